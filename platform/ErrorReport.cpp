@@ -1,0 +1,52 @@
+#include "platform/ErrorReport.h"
+
+#include "platform/ModalSeam.h"
+#include "platform/Version.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace platform {
+
+namespace {
+std::map<int, std::function<void()>>& flushHooks()
+{
+    static std::map<int, std::function<void()>> hooks;
+    return hooks;
+}
+int nextHookId = 1;
+}  // namespace
+
+void reportFatalError(const QString& text)
+{
+    std::fprintf(stderr, "Tavelor: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    // A hook may itself fail; the report must still be shown and the program end.
+    auto hooks = std::move(flushHooks());
+    flushHooks().clear();
+    for (auto& [id, flush] : hooks) {
+        try {
+            flush();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Tavelor: %s\n", e.what());
+        } catch (...) {
+        }
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        messageBox(nullptr, QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), text);
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+int addFlushHook(std::function<void()> flush)
+{
+    const int id = nextHookId++;
+    flushHooks()[id] = std::move(flush);
+    return id;
+}
+
+void removeFlushHook(int id) { flushHooks().erase(id); }
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// The module state of modMain: the few values the wizard, the update run and
+// the windows share for the life of the process. app/ owns the one instance and
+// hands a reference to the windows and the run.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platform {
+
+struct ModuleState {
+    qint16 CurrentStep = 0;               // the wizard step, 1 to 9
+    bool SelectAllInternational = false;  // set by Select All, cleared by Remove and Remove All
+    qint16 DuplicateAnswer = 0;           // last button of the duplicate prompt: 0 Yes .. 4 Cancel
+    bool CancelRequested = false;         // the user confirmed Cancel in the progress window
+    QString AppointmentBody;              // Marketing record 7: body of home appointments
+    QString SponsorText;                  // Marketing record 2: sponsor text of the About box
+    QString DuplicateNotice;              // Marketing record 11: notice of the duplicate prompt
+    QString DataYear;                     // Year of the first Master record, as text
+
+    void reset() { *this = ModuleState(); }
+};
+
+}  // namespace platform

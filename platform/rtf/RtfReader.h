@@ -1,0 +1,25 @@
+// Our reader of the RTF documents the program shows and writes: code page,
+// font and colour tables, bold, sizes, colours, tab stops, paragraphs, line
+// breaks, \'hh and \uN characters; unknown control words and {\* ...}
+// destinations are skipped. Malformed input renders what it can, never crashes.
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+namespace rtf {
+
+// True when the text is an RTF document (starts with "{\rtf").
+bool looksLikeRtf(const QString& text);
+
+// Replaces the content of `document` with the rendered RTF.
+void render(const QString& rtf, QTextDocument& document);
+
+// The document's text: paragraphs end with a line feed, \tab gives a tab.
+QString toPlainText(const QString& rtf);
+
+// An HTML rendering of the document.
+QString toHtml(const QString& rtf);
+
+}  // namespace rtf

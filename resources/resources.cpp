@@ -1,0 +1,1 @@
+// Anchors the resource library; the compiled .qrc files register themselves.

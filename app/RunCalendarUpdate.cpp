@@ -1,0 +1,1 @@
+// Placeholder until the update run is wired to the windows.

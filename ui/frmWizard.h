@@ -1,0 +1,62 @@
+// The wizard window: nine steps on four pages, the country lists and the button
+// bar. It keeps its state in its controls; modMain hands it the procedures that
+// live above the window (ShowStep, ConfirmCancel, RunCalendarUpdate).
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "platform/ModuleState.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class RichTextBox;
+class SortedListBox;
+namespace data {
+class DataSource;
+}
+
+class frmWizard : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmWizard(platform::ModuleState& state, QWidget* parent = nullptr);
+    ~frmWizard() override;
+
+    // Handed in by modMain.
+    std::function<void()> ShowStep;
+    std::function<void()> ConfirmCancel;
+    std::function<void()> RunCalendarUpdate;
+
+    // The data sources (not visible).
+    data::DataSource* dtaDates = nullptr;
+    data::DataSource* dtaMaster = nullptr;
+    data::DataSource* dtaMarketing = nullptr;
+
+    // Controls; indexed groups keep the program's indexes (unused slots are null).
+    QLabel* imgSideBar = nullptr;
+    QLabel* imgLogo = nullptr;
+    std::array<QFrame*, 5> frmePage{};  // 1..4
+    RichTextBox* rtbPage = nullptr;
+    RichTextBox* rtbLicense = nullptr;
+    std::array<QRadioButton*, 2> optAgree{};
+    std::array<RichTextBox*, 3> rtbHeader{};  // 1..2
+    std::array<QLabel*, 6> lblCaption{};      // 0..5
+    std::array<QLabel*, 2> lblYear{};         // 0..1
+    std::array<SortedListBox*, 4> lstDates{};  // 1..3
+    QPushButton* cmdHome = nullptr;
+    QLabel* lblHome = nullptr;
+    std::array<QPushButton*, 2> cmdAdd{};
+    std::array<QPushButton*, 2> cmdRemove{};
+    QFrame* frmeControls = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdFinish = nullptr;
+    QPushButton* cmdAbout = nullptr;
+
+private:
+    platform::ModuleState& m_state;
+};

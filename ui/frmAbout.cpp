@@ -1,8 +1,171 @@
 #include "ui/frmAbout.h"
 
-// Placeholder until the About box is built.
-frmAbout::frmAbout(const platform::ModuleState&, const RichTextBox&, const data::DataSource&, QWidget* parent)
-    : QDialog(parent)
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "data/DataSource.h"
+#include "platform/Version.h"
+#include "ui/RichTextBox.h"
+#include "ui/SysInfo.h"
+
+namespace {
+
+// Places and sizes are laid out in twips: 15 twips are one pixel at 96 dpi.
+int px(int twips) { return qRound(twips / 15.0); }
+
+QRect place(int left, int top, int width, int height)
 {
-    setWindowTitle(QStringLiteral("About Tavelor"));
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+template <typename W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QFont titleFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+// One line of the etched separator: a strip of one colour.
+QFrame* line(QWidget* parent, int index, const QRect& strip, const QColor& colour)
+{
+    auto* l = named(new QFrame(parent), indexed("Line1", index));
+    l->setFrameStyle(QFrame::NoFrame);
+    l->setGeometry(strip);
+    l->setAutoFillBackground(true);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::Window, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+QLabel* textLabel(QWidget* parent, const QString& name, const QRect& where)
+{
+    auto* label = named(new QLabel(parent), name);
+    label->setTextFormat(Qt::PlainText);  // texts from the data are shown as they stand
+    label->setGeometry(where);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& where)
+{
+    auto* b = named(new QPushButton(caption, parent), QLatin1String(name));
+    b->setGeometry(where);
+    return b;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(const platform::ModuleState& state, const RichTextBox& wizardLicense,
+                   const data::DataSource& dtaMaster, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setFixedSize(px(5775), px(6465));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    createControls();
+    Load(state, wizardLicense, dtaMaster);
+    centreOnScreen();
+}
+
+void frmAbout::createControls()
+{
+    imgLogo = named(new QLabel(this), QStringLiteral("imgLogo"));
+    imgLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    imgLogo->setGeometry(place(120, 120, 4410, 975));
+    imgLogo->setScaledContents(true);
+    const QPixmap logo(QStringLiteral(":/pictures/logo.png"));
+    if (!logo.isNull())
+        imgLogo->setPixmap(logo);
+
+    rtbSponsor = named(new RichTextBox(this), QStringLiteral("rtbSponsor"));
+    rtbSponsor->setGeometry(place(120, 1200, 5535, 1335));
+
+    // Grey over white: the white line lies one twip-step lower and is 2 pixels high.
+    Line1[1] = line(this, 1, QRect(px(90), px(2925), px(5654 - 90), 1), QColor(0x80, 0x80, 0x80));
+    Line1[0] = line(this, 0, QRect(px(105), px(2940), px(5654 - 105), 2), Qt::white);
+
+    picIcon = named(new QLabel(this), QStringLiteral("picIcon"));
+    const QPixmap icon(QStringLiteral(":/pictures/icon.png"));
+    picIcon->setGeometry(place(240, 3120, 480, 480));
+    if (!icon.isNull()) {
+        picIcon->setPixmap(icon);
+        picIcon->resize(icon.size());  // sized to its picture
+    }
+
+    lblTitle = textLabel(this, QStringLiteral("lblTitle"), place(1050, 3120, 0, 0));
+    lblTitle->setFont(titleFont());
+    QPalette black = lblTitle->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    lblTitle->setPalette(black);
+
+    lblVersion[0] = textLabel(this, indexed("lblVersion", 0), place(1170, 3360, 3885, 225));
+    lblVersion[1] = textLabel(this, indexed("lblVersion", 1), place(1170, 3600, 3885, 225));
+
+    rtbLicense = named(new RichTextBox(this), QStringLiteral("rtbLicense"));
+    rtbLicense->setGeometry(place(120, 3840, 5535, 2055));
+
+    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), place(3000, 6000, 1260, 345));
+    cmdOK->setDefault(true);
+    cmdOK->setFocus();
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    cmdSysInfo = button(this, "cmdSysInfo", QStringLiteral("&System Info..."), place(4380, 6000, 1245, 345));
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(this); });
+}
+
+void frmAbout::Load(const platform::ModuleState& state, const RichTextBox& wizardLicense,
+                    const data::DataSource& dtaMaster)
+{
+    setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(platform::ApplicationTitle));
+    rtbSponsor->setTextRTF(state.SponsorText);
+    rtbLicense->setTextRTF(wizardLicense.textRTF());
+    lblVersion[0]->setText(QStringLiteral("Version %1.%2.%3")
+                               .arg(platform::VersionMajor)
+                               .arg(platform::VersionMinor)
+                               .arg(platform::VersionRevision));
+    const QVariant dataVersion = dtaMaster.Fields(QStringLiteral("Version"));
+    lblVersion[1]->setText(QStringLiteral("Database Version ") +
+                           (dataVersion.isNull() ? QString() : dataVersion.toString()));
+    lblTitle->setText(QString::fromLatin1(platform::ApplicationTitle));
+    lblTitle->adjustSize();  // sized to its text
+}
+
+void frmAbout::centreOnScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    move(available.center() - QPoint(width() / 2, height() / 2));
+}
+
+// Escape presses OK; the window has nothing to cancel.
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "platform/ModuleState.h"
 
+class QFrame;
+class QLabel;
+class QPushButton;
 class RichTextBox;
 namespace data {
 class DataSource;
@@ -17,4 +21,24 @@ public:
     // Load runs in the constructor: each showing is a new box.
     frmAbout(const platform::ModuleState& state, const RichTextBox& wizardLicense,
              const data::DataSource& dtaMaster, QWidget* parent = nullptr);
+
+    // Controls; the object names are these names ("lblVersion(0)" for groups).
+    QLabel* imgLogo = nullptr;
+    RichTextBox* rtbSponsor = nullptr;
+    std::array<QFrame*, 2> Line1{};  // 0: white, 1: grey
+    QLabel* picIcon = nullptr;
+    QLabel* lblTitle = nullptr;
+    std::array<QLabel*, 2> lblVersion{};  // 0: the program, 1: the holiday data
+    RichTextBox* rtbLicense = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdSysInfo = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createControls();
+    void Load(const platform::ModuleState& state, const RichTextBox& wizardLicense,
+              const data::DataSource& dtaMaster);
+    void centreOnScreen();
 };

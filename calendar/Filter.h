@@ -1,0 +1,47 @@
+// The search filter that Find takes: clauses [Property] = "value" joined by
+// " And ", on the properties Subject, Location and Start. Texts compare without
+// regard to case; a start compares as the wall-clock time it shows. Any text
+// this cannot read is refused, so a mistyped filter never matches by accident.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace calendar {
+
+// What a filter can look at in a calendar item. `start` is the wall-clock time
+// the item shows, with Qt::UTC as its spec and no zone meant.
+struct ItemFields {
+    QString subject;
+    QString location;
+    QDateTime start;
+};
+
+class Filter {
+public:
+    // Throws CalendarError, naming the filter, when `text` is not a filter.
+    static Filter parse(const QString& text);
+
+    bool matches(const ItemFields& item) const;
+
+    // The day every match starts on, when the filter names one; lets a store
+    // look only at the items of that day.
+    std::optional<QDate> startDay() const;
+
+private:
+    enum class Property { Subject, Location, Start };
+    struct Clause {
+        Property property;
+        QString text;
+        QDateTime start;
+    };
+
+    bool clauseMatches(const Clause& clause, const ItemFields& item) const;
+
+    std::vector<Clause> clauses;
+};
+
+}  // namespace calendar

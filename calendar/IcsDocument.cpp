@@ -1,0 +1,214 @@
+#include "calendar/IcsDocument.h"
+
+#include "calendar/CalendarStore.h"
+#include "calendar/EventFormat.h"
+#include "platform/Version.h"
+
+#include <libical/ical.h>
+
+namespace calendar {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& fileName, const QString& reason)
+{
+    throw ConnectionError(QStringLiteral("The calendar file %1 is not a valid iCalendar file (%2). "
+                                         "It was left unchanged.")
+                              .arg(fileName, reason)
+                              .toStdString());
+}
+
+// The name of a content line ("BEGIN", "DTSTART", ...) in capitals, and its
+// value when it is a BEGIN or END line.
+struct LineHead {
+    QByteArray name;
+    QByteArray value;
+};
+
+LineHead headOf(QByteArray line)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    qsizetype end = 0;
+    while (end < line.size() && line.at(end) != ':' && line.at(end) != ';')
+        ++end;
+    LineHead head{line.left(end).trimmed().toUpper(), QByteArray()};
+    if (end < line.size() && line.at(end) == ':')
+        head.value = line.mid(end + 1).trimmed().toUpper();
+    return head;
+}
+
+bool isContinuation(const QByteArray& line) { return line.startsWith(' ') || line.startsWith('\t'); }
+
+bool isBlank(const QByteArray& line) { return line.trimmed().isEmpty(); }
+
+std::vector<QByteArray> physicalLines(const QByteArray& bytes)
+{
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines.push_back(bytes.mid(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+bool hasParseErrors(icalcomponent* component)
+{
+    if (icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
+        return true;
+    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        if (hasParseErrors(child))
+            return true;
+    }
+    return false;
+}
+
+QString firstParseError(icalcomponent* component)
+{
+    if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
+        return QString::fromUtf8(icalproperty_get_xlicerror(error));
+    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        const QString error = firstParseError(child);
+        if (!error.isEmpty())
+            return error;
+    }
+    return QString();
+}
+
+}  // namespace
+
+IcsDocument IcsDocument::empty()
+{
+    IcsDocument document;
+    const QByteArray prodId = QStringLiteral("-//%1//%1 %2.%3.%4//EN")
+                                  .arg(QString::fromUtf8(platform::ProductName))
+                                  .arg(platform::VersionMajor)
+                                  .arg(platform::VersionMinor)
+                                  .arg(platform::VersionRevision)
+                                  .toUtf8();
+    document.segments.push_back({"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + prodId + "\r\n", false, {}});
+    document.footer = "END:VCALENDAR\r\n";
+    return document;
+}
+
+IcsDocument IcsDocument::parse(const QByteArray& bytes, const QString& fileName)
+{
+    if (isBlank(bytes))
+        return empty();
+    IcsDocument document;
+    document.segments.push_back({});
+    std::vector<QByteArray> nesting;  // names of the open components, VCALENDAR first
+    for (const QByteArray& line : physicalLines(bytes)) {
+        if (!document.footer.isEmpty()) {
+            if (!isBlank(line))
+                refuse(fileName, QStringLiteral("text after the end of the calendar"));
+            document.footer += line;
+            continue;
+        }
+        if (nesting.empty()) {
+            const LineHead head = headOf(line);
+            if (!isBlank(line) && (head.name != "BEGIN" || head.value != "VCALENDAR"))
+                refuse(fileName, QStringLiteral("it does not begin with BEGIN:VCALENDAR"));
+            if (!isBlank(line))
+                nesting.push_back(head.value);
+            document.segments.back().text += line;
+            continue;
+        }
+        if (isContinuation(line)) {
+            document.segments.back().text += line;
+            continue;
+        }
+        const LineHead head = headOf(line);
+        if (head.name == "BEGIN") {
+            if (head.value.isEmpty())
+                refuse(fileName, QStringLiteral("a BEGIN line names no component"));
+            if (nesting.size() == 1)
+                document.segments.push_back({QByteArray(), false, head.value});
+            nesting.push_back(head.value);
+            document.segments.back().text += line;
+            continue;
+        }
+        if (head.name == "END") {
+            if (head.value != nesting.back())
+                refuse(fileName, QStringLiteral("END:%1 does not close BEGIN:%2")
+                                     .arg(QString::fromUtf8(head.value), QString::fromUtf8(nesting.back())));
+            nesting.pop_back();
+            if (nesting.empty())
+                document.footer = line;
+            else
+                document.segments.back().text += line;
+            continue;
+        }
+        if (nesting.size() == 1 && !document.segments.back().component.isEmpty())
+            document.segments.push_back({});
+        document.segments.back().text += line;
+    }
+    if (document.footer.isEmpty())
+        refuse(fileName, QStringLiteral("END:VCALENDAR is missing"));
+    if (!document.footer.endsWith('\n'))
+        document.footer += "\r\n";
+    document.readEvents(bytes, fileName);
+    return document;
+}
+
+void IcsDocument::readEvents(const QByteArray& bytes, const QString& fileName)
+{
+    icalcomponent* root = icalparser_parse_string(bytes.constData());
+    if (!root)
+        refuse(fileName, QStringLiteral("no calendar could be read"));
+    ComponentPtr owner(root);
+    if (icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT)
+        refuse(fileName, QStringLiteral("it does not hold exactly one calendar"));
+    if (hasParseErrors(root))
+        refuse(fileName, firstParseError(root));
+
+    size_t segment = 0;
+    for (icalcomponent* child = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
+        while (segment < segments.size() && segments[segment].component.isEmpty())
+            ++segment;
+        if (segment >= segments.size())
+            refuse(fileName, QStringLiteral("its components could not be told apart"));
+        const bool isEvent = icalcomponent_isa(child) == ICAL_VEVENT_COMPONENT;
+        if (isEvent != (segments[segment].component == "VEVENT"))
+            refuse(fileName, QStringLiteral("its components could not be told apart"));
+        if (isEvent)
+            eventList.push_back({segment, uidOf(child), fieldsOfEvent(child)});
+        ++segment;
+    }
+    while (segment < segments.size() && segments[segment].component.isEmpty())
+        ++segment;
+    if (segment != segments.size())
+        refuse(fileName, QStringLiteral("its components could not be told apart"));
+}
+
+size_t IcsDocument::appendEvent(const QByteArray& eventText, const QString& uid, const ItemFields& fields)
+{
+    segments.push_back({eventText, false, "VEVENT"});
+    eventList.push_back({segments.size() - 1, uid, fields});
+    return eventList.size() - 1;
+}
+
+void IcsDocument::removeEvent(size_t index) { segments[eventList[index].segment].removed = true; }
+
+QByteArray IcsDocument::text() const
+{
+    qsizetype size = footer.size();
+    for (const Segment& segment : segments)
+        size += segment.removed ? 0 : segment.text.size();
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const Segment& segment : segments) {
+        if (!segment.removed)
+            bytes += segment.text;
+    }
+    bytes += footer;
+    return bytes;
+}
+
+}  // namespace calendar

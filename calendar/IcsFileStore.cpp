@@ -1,0 +1,222 @@
+#include "calendar/IcsFileStore.h"
+
+#include "calendar/EventFormat.h"
+#include "calendar/Filter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+
+namespace calendar {
+
+namespace {
+
+QString canonicalOrGiven(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+}
+
+QByteArray readExisting(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QByteArray();
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw ConnectionError(
+            QStringLiteral("The calendar file %1 cannot be read: %2.").arg(path, file.errorString()).toStdString());
+    }
+    return file.readAll();
+}
+
+bool hasEventLoop()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+}  // namespace
+
+IcsFileStore::IcsFileStore(const QString& path) : path(path) {}
+
+IcsFileStore::~IcsFileStore()
+{
+    try {
+        close();
+    } catch (...) {
+        // Nothing can be reported from here; close() already released the calendar.
+    }
+}
+
+void IcsFileStore::connect()
+{
+    if (lock)
+        return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        throw ConnectionError(
+            QStringLiteral("The folder %1 for the calendar cannot be created.").arg(folder).toStdString());
+    }
+    path = canonicalOrGiven(path);
+    auto held = std::make_unique<FileLock>(path);
+    removeStaleTemporaries(path);
+    document = IcsDocument::parse(readExisting(path), path);
+    eventsByDay.clear();
+    for (size_t i = 0; i < document.events().size(); ++i) {
+        const QDateTime& start = document.events()[i].fields.start;
+        if (start.isValid())
+            eventsByDay[start.date()].push_back(i);
+    }
+    dirty = false;
+    timerFailure.clear();
+    lock = std::move(held);
+}
+
+void IcsFileStore::GetNamespace(const QString& type)
+{
+    requireConnected();
+    if (type != QLatin1String("MAPI"))
+        throw ConnectionError(QStringLiteral("The namespace \"%1\" does not exist.").arg(type).toStdString());
+}
+
+void IcsFileStore::GetDefaultFolder(int folderType)
+{
+    requireConnected();
+    flushIfDue();
+    if (folderType != olFolderCalendar) {
+        throw CalendarError(
+            QStringLiteral("The default folder %1 does not exist; only the calendar does.").arg(folderType).toStdString());
+    }
+}
+
+std::optional<FoundItem> IcsFileStore::Find(const QString& filterText)
+{
+    requireConnected();
+    flushIfDue();
+    const Filter filter = Filter::parse(filterText);
+    const auto& events = document.events();
+    if (const std::optional<QDate> day = filter.startDay()) {
+        const auto bucket = eventsByDay.constFind(*day);
+        if (bucket == eventsByDay.constEnd())
+            return std::nullopt;
+        for (size_t index : *bucket) {
+            if (filter.matches(events[index].fields))
+                return found(index);
+        }
+        return std::nullopt;
+    }
+    for (size_t index = 0; index < events.size(); ++index) {
+        if (!document.isRemoved(index) && filter.matches(events[index].fields))
+            return found(index);
+    }
+    return std::nullopt;
+}
+
+std::optional<FoundItem> IcsFileStore::found(size_t index) const
+{
+    return FoundItem{document.events()[index].uid, QString::number(index)};
+}
+
+void IcsFileStore::Delete(const FoundItem& item)
+{
+    requireConnected();
+    flushIfDue();
+    bool ok = false;
+    const size_t index = item.etag.toULongLong(&ok);
+    if (!ok || index >= document.events().size() || document.isRemoved(index) ||
+        document.events()[index].uid != item.id) {
+        throw CalendarError(QStringLiteral("The appointment %1 is no longer in the calendar %2.")
+                                .arg(item.id, path)
+                                .toStdString());
+    }
+    const QDateTime& start = document.events()[index].fields.start;
+    if (start.isValid()) {
+        std::vector<size_t>& bucket = eventsByDay[start.date()];
+        bucket.erase(std::remove(bucket.begin(), bucket.end(), index), bucket.end());
+    }
+    document.removeEvent(index);
+    changed();
+}
+
+void IcsFileStore::Save(const AppointmentItem& item)
+{
+    requireConnected();
+    flushIfDue();
+    if (!item.Start.isValid()) {
+        throw CalendarError(QStringLiteral("The appointment \"%1\" has no valid start and cannot be saved in %2.")
+                                .arg(item.Subject, path)
+                                .toStdString());
+    }
+    const ComponentPtr event = eventFromAppointment(item);
+    const ItemFields fields = fieldsOfEvent(event.get());
+    const size_t index = document.appendEvent(componentText(event.get()), uidOf(event.get()), fields);
+    eventsByDay[fields.start.date()].push_back(index);
+    changed();
+}
+
+void IcsFileStore::close()
+{
+    if (!lock)
+        return;
+    flushTimer.reset();
+    const std::unique_ptr<FileLock> held = std::move(lock);
+    if (dirty)
+        flush();
+}
+
+void IcsFileStore::flush()
+{
+    if (!dirty)
+        return;
+    replaceFile(path, document.text());
+    dirty = false;
+    timerFailure.clear();
+    if (flushTimer)
+        flushTimer->stop();
+}
+
+void IcsFileStore::requireConnected() const
+{
+    if (!lock)
+        throw CalendarError(QStringLiteral("The calendar %1 is not open.").arg(path).toStdString());
+    if (!timerFailure.isEmpty())
+        throw CalendarError(timerFailure.toStdString());
+}
+
+void IcsFileStore::flushIfDue()
+{
+    if (dirty && dirtySince.elapsed() >= FlushIntervalMs)
+        flush();
+}
+
+void IcsFileStore::changed()
+{
+    if (dirty)
+        return;
+    dirty = true;
+    dirtySince.start();
+    if (!hasEventLoop())
+        return;
+    if (!flushTimer) {
+        flushTimer = std::make_unique<QTimer>();
+        flushTimer->setSingleShot(true);
+        QObject::connect(flushTimer.get(), &QTimer::timeout, [this] { flushFromTimer(); });
+    }
+    flushTimer->start(FlushIntervalMs);
+}
+
+// Runs inside the event loop, where an exception must not escape: a failure is
+// kept and reported by the next call.
+void IcsFileStore::flushFromTimer()
+{
+    try {
+        flush();
+    } catch (const CalendarError& e) {
+        timerFailure = QString::fromStdString(e.what());
+    }
+}
+
+}  // namespace calendar

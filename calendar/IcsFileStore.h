@@ -1,0 +1,58 @@
+// The calendar as a local iCalendar file. connect() locks and reads the file
+// (or starts an empty calendar); searches run on an in-memory index by day;
+// changes are written back by replacing the file atomically, at most about
+// once a second while saving and always in close(), so a crash loses at most
+// the last second of saves and never leaves a damaged file.
+#pragma once
+
+#include "calendar/CalendarStore.h"
+#include "calendar/FileAccess.h"
+#include "calendar/IcsDocument.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+namespace calendar {
+
+class IcsFileStore : public CalendarStore {
+public:
+    explicit IcsFileStore(const QString& path);
+    ~IcsFileStore() override;
+
+    void connect() override;
+    void GetNamespace(const QString& type) override;
+    void GetDefaultFolder(int folderType) override;
+    std::optional<FoundItem> Find(const QString& filter) override;
+    void Delete(const FoundItem& item) override;
+    void Save(const AppointmentItem& item) override;
+    void close() override;
+
+    // Writes what is unsaved now. Throws CalendarError.
+    void flush();
+
+    // Changes older than this are written at the next call.
+    static constexpr int FlushIntervalMs = 1000;
+
+private:
+    void requireConnected() const;
+    void flushIfDue();
+    void changed();
+    void flushFromTimer();
+    std::optional<FoundItem> found(size_t index) const;
+
+    QString path;
+    std::unique_ptr<FileLock> lock;
+    IcsDocument document;
+    QHash<QDate, std::vector<size_t>> eventsByDay;  // indexes into document.events(), ascending
+    bool dirty = false;
+    QElapsedTimer dirtySince;
+    std::unique_ptr<QTimer> flushTimer;
+    QString timerFailure;
+};
+
+}  // namespace calendar

@@ -32,7 +32,7 @@ struct Table {
 
 struct DatabaseOptions {
     QString password;  // empty: no database password; at most 20 characters
-    QDateTime created = QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::UTC);
+    QDateTime created = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
 };
 
 class WriteError : public std::runtime_error {

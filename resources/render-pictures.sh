@@ -1,0 +1,17 @@
+#!/bin/sh
+# Renders the pictures in pictures/*.svg to the PNG files the program and the
+# desktop use. Run it after changing an SVG and commit the PNG files with it
+# (needs rsvg-convert, Debian package librsvg2-bin).
+set -eu
+cd "$(dirname "$0")/pictures"
+
+render() {  # render <svg> <width> <height> <png>
+    rsvg-convert --width "$2" --height "$3" --output "$4" "$1"
+}
+
+render sidebar.svg 123 315 sidebar.png
+render logo.svg 294 65 logo.png
+render question.svg 32 32 question.png
+render icon.svg 256 256 icon-256.png
+render icon.svg 48 48 icon-48.png
+render icon.svg 32 32 icon-32.png

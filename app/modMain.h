@@ -13,10 +13,17 @@ platform::ModuleState& state();
 // The wizard window; created (hidden) at its first use.
 frmWizard& wizard();
 
+// Starts the program: refuses a second copy, opens the holiday database, fills
+// the wizard and shows it at step 1. Failures (the database cannot be opened or
+// read, a text it needs is null) are thrown for main() to report.
 void Main();
 void ShowStep();
 void ConfirmCancel();
 void RunCalendarUpdate();
+
+// Ends the program at once: no window closes first and no further handler
+// runs; the exit status is 0.
+[[noreturn]] void EndProgram();
 
 // Tests: destroys the wizard and empties the module state.
 void reset();

@@ -17,9 +17,29 @@ public:
     QString List(int index) const;
     int ListIndex() const;  // the selected position, or -1 when none is selected
 
+    // The order of every sorted list: locale-aware and case-insensitive, with
+    // the exact text deciding between entries the locale holds equal.
+    static bool sortsBefore(const QString& a, const QString& b);
+
 signals:
     // What a user does with the mouse or the keyboard that changes or confirms
     // the selection.
     void Click();
     void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QListWidgetItem* selectedEntry() const;
+    void announce();
+    void announceIfChanged();
+
+    // The selected entry as last announced by Click or left by the program, so
+    // that a mouse release or drag only reports what the user changed.
+    QListWidgetItem* m_announced = nullptr;
 };

@@ -29,6 +29,8 @@ public:
     std::function<void()> ShowStep;
     std::function<void()> ConfirmCancel;
     std::function<void()> RunCalendarUpdate;
+    // Ends the program at once (Finish at the last step); modMain hands it in.
+    std::function<void()> EndProgram;
 
     // The data sources (not visible).
     data::DataSource* dtaDates = nullptr;
@@ -57,6 +59,47 @@ public:
     QPushButton* cmdFinish = nullptr;
     QPushButton* cmdAbout = nullptr;
 
+    // The country lists.
+    void MoveHome();
+    void AddInternational();
+    void RemoveInternational();
+
+    // The handlers, as the controls call them.
+    void cmdNext_Click();
+    void cmdBack_Click();
+    void cmdFinish_Click();
+    void cmdCancel_Click();
+    void cmdAbout_Click();
+    void optAgree_Click(int index);
+    void cmdHome_Click();
+    void cmdAdd_Click(int index);
+    void cmdRemove_Click(int index);
+    void lstDates_Click(int index);
+    void lstDates_DblClick(int index);
+
+    // True while the Update path waits for the update run.
+    bool updateRunning() const { return m_updateRunning; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    enum class Licence { None, Agree, Disagree };
+    Licence licenceChoice() const;
+    void buildPages();
+    void buildPage1and2();
+    void buildPage3();
+    void buildPage4();
+    void buildButtonBar();
+    void connectHandlers();
+    void showBoundRecord();
+    void takeUpdatePath();
+    void selectAll();
+    void removeAll();
+
     platform::ModuleState& m_state;
+    bool m_updateRunning = false;
+    bool m_closeAfterUpdate = false;
+    bool m_centred = false;
 };

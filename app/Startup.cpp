@@ -1,0 +1,130 @@
+// Main: the start of the program, from the single-instance test to the wizard
+// at step 1 with its lists, year labels and page headers.
+#include "app/modMain.h"
+
+#include <QLabel>
+#include <stdexcept>
+
+#include "app/StringTable.h"
+#include "data/DataSource.h"
+#include "platform/ModalSeam.h"
+#include "platform/Settings.h"
+#include "platform/SingleInstance.h"
+#include "ui/RichTextBox.h"
+#include "ui/SortedListBox.h"
+#include "ui/frmWizard.h"
+
+namespace modMain {
+
+namespace {
+
+[[noreturn]] void damaged(const QString& what)
+{
+    throw std::runtime_error(
+        QStringLiteral("The holiday database cannot be used: %1").arg(what).toStdString());
+}
+
+QString textOf(const QVariant& value, const QString& what)
+{
+    if (value.isNull())
+        damaged(what + QStringLiteral(" is empty (null)."));
+    return value.toString();
+}
+
+void refuseSecondInstance()
+{
+    if (platform::acquireSingleInstance())
+        return;
+    platform::messageBox(nullptr, QMessageBox::Critical, QStringLiteral("Tavelor already running"),
+                         QStringLiteral("You can not run more than once instance of this application"),
+                         QMessageBox::Ok, QMessageBox::Ok);
+    EndProgram();
+}
+
+void open(data::DataSource& source, const platform::Settings& settings, const QString& query)
+{
+    source.setDatabaseName(settings.databasePath);
+    source.setConnect(QStringLiteral(";pwd=") + settings.databasePassword);
+    source.setRecordSource(query);
+    source.setReadOnly(true);
+    source.setRecordsetType(data::DataSource::dbOpenSnapshot);
+    source.Refresh();
+}
+
+void openDatabase(frmWizard& window)
+{
+    const platform::Settings settings = platform::loadSettings();
+    if (settings.databasePath.isEmpty())
+        throw std::runtime_error("No holiday database is configured: DatabasePath is not set in Tavelor.conf.");
+    open(*window.dtaDates, settings, QStringLiteral("SELECT DISTINCT Dates.Country FROM Dates"));
+    open(*window.dtaMaster, settings, QStringLiteral("SELECT Master.* FROM Master"));
+    open(*window.dtaMarketing, settings, QStringLiteral("SELECT Marketing.* FROM Marketing"));
+}
+
+QString masterText(frmWizard& window, const QString& field)
+{
+    if (window.dtaMaster->isEOF())
+        damaged(QStringLiteral("its Master table is empty."));
+    return textOf(window.dtaMaster->Fields(field), QStringLiteral("the %1 of its Master table").arg(field));
+}
+
+QString marketingText(frmWizard& window, int id)
+{
+    const QString number = QString::number(id);
+    if (!window.dtaMarketing->FindFirst(QStringLiteral("ID = ") + number))
+        damaged(QStringLiteral("it has no Marketing text %1.").arg(number));
+    return textOf(window.dtaMarketing->Fields(QStringLiteral("Description")),
+                  QStringLiteral("the Marketing text %1").arg(number));
+}
+
+void readTexts(frmWizard& window)
+{
+    platform::ModuleState& module = state();
+    module.AppointmentBody = marketingText(window, 7);
+    module.SponsorText = marketingText(window, 2);
+    window.rtbLicense->setTextRTF(marketingText(window, 10));
+    module.DuplicateNotice = marketingText(window, 11);
+}
+
+void fillCountryLists(frmWizard& window)
+{
+    data::DataSource& dates = *window.dtaDates;
+    while (!dates.isEOF()) {
+        // A holiday without a country belongs to no list and cannot be chosen.
+        const QVariant country = dates.Fields(QStringLiteral("Country"));
+        if (!country.isNull()) {
+            window.lstDates[1]->AddItem(country.toString());
+            window.lstDates[2]->AddItem(country.toString());
+        }
+        dates.MoveNext();
+    }
+}
+
+void fillYearAndHeaders(frmWizard& window)
+{
+    state().DataYear = masterText(window, QStringLiteral("Year"));
+    for (QLabel* year : {window.lblYear[0], window.lblYear[1]}) {
+        year->setText(state().DataYear);
+        year->adjustSize();
+    }
+    window.rtbHeader[1]->setTextRTF(app::LoadResString(101));
+    window.rtbHeader[2]->setTextRTF(app::LoadResString(102));
+}
+
+}  // namespace
+
+void Main()
+{
+    refuseSecondInstance();
+    frmWizard& window = wizard();
+    openDatabase(window);
+    window.setWindowTitle(masterText(window, QStringLiteral("Caption")));
+    readTexts(window);
+    state().CurrentStep = 1;
+    ShowStep();
+    window.show();
+    fillCountryLists(window);
+    fillYearAndHeaders(window);
+}
+
+}  // namespace modMain

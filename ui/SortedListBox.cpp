@@ -1,0 +1,168 @@
+#include "ui/SortedListBox.h"
+
+#include <QCollator>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+
+const QCollator& collator()
+{
+    static const QCollator rule = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        return c;
+    }();
+    return rule;
+}
+
+bool isSelectionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+SortedListBox::SortedListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);  // AddItem places entries itself, with the shared rule
+    setDragEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+bool SortedListBox::sortsBefore(const QString& a, const QString& b)
+{
+    const int order = collator().compare(a, b);
+    if (order != 0)
+        return order < 0;
+    return a < b;
+}
+
+void SortedListBox::AddItem(const QString& text)
+{
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (sortsBefore(text, item(middle)->text()))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    insertItem(low, text);
+}
+
+void SortedListBox::RemoveItem(int index)
+{
+    QListWidgetItem* selected = selectedEntry();
+    QListWidgetItem* removed = item(index);
+    if (!removed)
+        return;
+    if (removed == selected)
+        selected = nullptr;
+    if (m_announced == removed)
+        m_announced = nullptr;
+    delete takeItem(index);
+    // Qt moves the current entry, and with it a later key press, to a
+    // neighbour; the entry that stays selected (or none) decides instead.
+    selectionModel()->clear();
+    if (selected) {
+        setCurrentItem(selected, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void SortedListBox::Clear()
+{
+    m_announced = nullptr;
+    clear();
+}
+
+int SortedListBox::ListCount() const { return count(); }
+
+QString SortedListBox::List(int index) const
+{
+    const QListWidgetItem* entry = item(index);
+    return entry ? entry->text() : QString();
+}
+
+int SortedListBox::ListIndex() const
+{
+    QListWidgetItem* selected = selectedEntry();
+    return selected ? row(selected) : -1;
+}
+
+QListWidgetItem* SortedListBox::selectedEntry() const
+{
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void SortedListBox::announce()
+{
+    m_announced = selectedEntry();
+    emit Click();
+    m_announced = selectedEntry();
+}
+
+void SortedListBox::announceIfChanged()
+{
+    if (selectedEntry() != m_announced)
+        announce();
+}
+
+void SortedListBox::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        announce();
+    else
+        announceIfChanged();
+}
+
+void SortedListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    QListWidget::mouseMoveEvent(event);
+    announceIfChanged();
+}
+
+void SortedListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    announceIfChanged();
+}
+
+void SortedListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    announceIfChanged();
+    if (event->button() != Qt::LeftButton)
+        return;
+    emit DblClick();
+    m_announced = selectedEntry();
+}
+
+void SortedListBox::keyPressEvent(QKeyEvent* event)
+{
+    QListWidget::keyPressEvent(event);
+    if (isSelectionKey(event->key()))
+        announce();
+    else
+        announceIfChanged();
+}

@@ -1,0 +1,284 @@
+#include "ui/frmWizard.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include "data/DataSource.h"
+#include "platform/ModalSeam.h"
+#include "ui/RichTextBox.h"
+#include "ui/SortedListBox.h"
+
+namespace {
+
+// Places and sizes are laid out in twips: 15 twips are one pixel at 96 dpi.
+int px(int twips) { return qRound(twips / 15.0); }
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QFont programFont(bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
+}
+
+template <typename W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* picture(QWidget* parent, const char* name, const QString& resource, const QRect& place)
+{
+    auto* image = named(new QLabel(parent), QLatin1String(name));
+    image->setFrameStyle(QFrame::Box | QFrame::Plain);
+    image->setLineWidth(1);
+    image->setGeometry(place);
+    image->setScaledContents(true);
+    const QPixmap pixmap(resource);
+    if (!pixmap.isNull())
+        image->setPixmap(pixmap);
+    return image;
+}
+
+QFrame* frame(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* box = named(new QFrame(parent), name);
+    box->setFrameStyle(QFrame::NoFrame);
+    box->setGeometry(place);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
+                    bool enabled)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setGeometry(place);
+    b->setAutoDefault(false);
+    b->setEnabled(enabled);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, bool bold)
+{
+    auto* l = named(new QLabel(caption, parent), name);
+    if (bold)
+        l->setFont(programFont(true));
+    l->move(px(left), px(top));
+    l->adjustSize();
+    return l;
+}
+
+RichTextBox* richText(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* box = named(new RichTextBox(parent), name);
+    box->setGeometry(place);
+    return box;
+}
+
+SortedListBox* list(QWidget* parent, int index, const QRect& place)
+{
+    auto* l = named(new SortedListBox(parent), indexed("lstDates", index));
+    l->setGeometry(place);
+    return l;
+}
+
+}  // namespace
+
+frmWizard::frmWizard(platform::ModuleState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_state(state)
+{
+    setObjectName(QStringLiteral("frmWizard"));
+    setWindowTitle(QStringLiteral("..."));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    setFont(programFont(false));
+    resize(px(8580), px(6060));
+
+    dtaDates = named(new data::DataSource(this), QStringLiteral("dtaDates"));
+    dtaMaster = named(new data::DataSource(this), QStringLiteral("dtaMaster"));
+    dtaMarketing = named(new data::DataSource(this), QStringLiteral("dtaMarketing"));
+
+    buildPages();
+    buildButtonBar();
+    connectHandlers();
+}
+
+frmWizard::~frmWizard() = default;
+
+void frmWizard::buildPages()
+{
+    imgSideBar = picture(this, "imgSideBar", QStringLiteral(":/pictures/sidebar.png"),
+                         twipsRect(0, 1200, 1845, 4725));
+    imgLogo = picture(this, "imgLogo", QStringLiteral(":/pictures/logo.png"), twipsRect(1920, 120, 4410, 975));
+    for (int page = 1; page <= 4; ++page) {
+        frmePage[page] = frame(this, indexed("frmePage", page), twipsRect(1920, 1200, 6615, 4200));
+        frmePage[page]->setVisible(page == 1);
+    }
+    buildPage1and2();
+    buildPage3();
+    buildPage4();
+}
+
+void frmWizard::buildPage1and2()
+{
+    rtbPage = richText(frmePage[1], QStringLiteral("rtbPage"), twipsRect(0, 0, 6495, 4200));
+    rtbLicense = richText(frmePage[2], QStringLiteral("rtbLicense"), twipsRect(0, 0, 6495, 3500));
+    const QString captions[2] = {
+        QStringLiteral("I &Agree and accept the licence agreement described above"),
+        QStringLiteral("I &Disagree and do not accept the licence agreement described above"),
+    };
+    for (int index = 0; index < 2; ++index) {
+        optAgree[index] = named(new QRadioButton(captions[index], frmePage[2]), indexed("optAgree", index));
+        optAgree[index]->setGeometry(twipsRect(240, 3600 + 300 * index, 6255, 255));
+    }
+}
+
+void frmWizard::buildPage3()
+{
+    QWidget* page = frmePage[3];
+    rtbHeader[1] = richText(page, indexed("rtbHeader", 1), twipsRect(0, 120, 6495, 1275));
+    lblCaption[4] = label(page, indexed("lblCaption", 4), QStringLiteral("Year:"), 0, 1560, true);
+    lblYear[1] = label(page, indexed("lblYear", 1), QString(), 600, 1560, false);
+    lblCaption[5] = label(page, indexed("lblCaption", 5), QStringLiteral("Countries &Available:"), 0, 1920, true);
+    lstDates[1] = list(page, 1, twipsRect(0, 2160, 2415, 2010));
+    lblCaption[5]->setBuddy(lstDates[1]);
+    cmdHome = button(page, QStringLiteral("cmdHome"), QStringLiteral("&Home >>"),
+                     twipsRect(2640, 2160, 1215, 375), false);
+    lblCaption[0] = label(page, indexed("lblCaption", 0), QStringLiteral("Home Country:"), 4080, 1920, true);
+    lblHome = named(new QLabel(page), QStringLiteral("lblHome"));
+    lblHome->setGeometry(twipsRect(4080, 2160, 2415, 375));
+    lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblHome->setLineWidth(1);
+    lblHome->setAutoFillBackground(true);
+    QPalette palette = lblHome->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
+    lblHome->setPalette(palette);
+}
+
+void frmWizard::buildPage4()
+{
+    QWidget* page = frmePage[4];
+    rtbHeader[2] = richText(page, indexed("rtbHeader", 2), twipsRect(0, 120, 6495, 1275));
+    lblCaption[1] = label(page, indexed("lblCaption", 1), QStringLiteral("Year:"), 0, 1560, true);
+    lblYear[0] = label(page, indexed("lblYear", 0), QString(), 600, 1560, false);
+    lblCaption[2] = label(page, indexed("lblCaption", 2), QStringLiteral("Countries &Available:"), 0, 1920, true);
+    lstDates[2] = list(page, 2, twipsRect(0, 2160, 2415, 2010));
+    lblCaption[2]->setBuddy(lstDates[2]);
+    cmdAdd[0] = button(page, indexed("cmdAdd", 0), QStringLiteral("Se&lect All >>"),
+                       twipsRect(2640, 2160, 1215, 375), false);
+    cmdAdd[1] = button(page, indexed("cmdAdd", 1), QStringLiteral("A&dd >>"), twipsRect(2640, 2700, 1215, 375),
+                       false);
+    cmdRemove[0] = button(page, indexed("cmdRemove", 0), QStringLiteral("<< &Remove"),
+                          twipsRect(2640, 3255, 1215, 375), false);
+    cmdRemove[1] = button(page, indexed("cmdRemove", 1), QStringLiteral("<< Re&move All"),
+                          twipsRect(2640, 3795, 1215, 375), false);
+    lblCaption[3] = label(page, indexed("lblCaption", 3), QStringLiteral("&International Countries:"), 4080, 1920,
+                          true);
+    lstDates[3] = list(page, 3, twipsRect(4080, 2160, 2415, 2010));
+    lblCaption[3]->setBuddy(lstDates[3]);
+}
+
+void frmWizard::buildButtonBar()
+{
+    frmeControls = frame(this, QStringLiteral("frmeControls"), twipsRect(1920, 5520, 6615, 375));
+    cmdCancel = button(frmeControls, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
+                       twipsRect(0, 0, 1155, 350), false);
+    cmdBack = button(frmeControls, QStringLiteral("cmdBack"), QStringLiteral("<< &Back"),
+                     twipsRect(1350, 0, 1155, 350), false);
+    cmdNext = button(frmeControls, QStringLiteral("cmdNext"), QStringLiteral("&Next >>"),
+                     twipsRect(2700, 0, 1155, 350), true);
+    cmdFinish = button(frmeControls, QStringLiteral("cmdFinish"), QStringLiteral("&Update"),
+                       twipsRect(4050, 0, 1155, 350), false);
+    cmdAbout = button(frmeControls, QStringLiteral("cmdAbout"), QStringLiteral("About"),
+                      twipsRect(5400, 0, 1155, 350), true);
+}
+
+void frmWizard::connectHandlers()
+{
+    connect(dtaMarketing, &data::DataSource::currentRecordChanged, this, &frmWizard::showBoundRecord);
+
+    connect(cmdNext, &QPushButton::clicked, this, &frmWizard::cmdNext_Click);
+    connect(cmdBack, &QPushButton::clicked, this, &frmWizard::cmdBack_Click);
+    connect(cmdFinish, &QPushButton::clicked, this, &frmWizard::cmdFinish_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmWizard::cmdCancel_Click);
+    connect(cmdAbout, &QPushButton::clicked, this, &frmWizard::cmdAbout_Click);
+    connect(cmdHome, &QPushButton::clicked, this, &frmWizard::cmdHome_Click);
+    for (int index = 0; index < 2; ++index) {
+        connect(optAgree[index], &QRadioButton::clicked, this, [this, index] { optAgree_Click(index); });
+        connect(cmdAdd[index], &QPushButton::clicked, this, [this, index] { cmdAdd_Click(index); });
+        connect(cmdRemove[index], &QPushButton::clicked, this, [this, index] { cmdRemove_Click(index); });
+    }
+    for (int index = 1; index <= 3; ++index) {
+        connect(lstDates[index], &SortedListBox::Click, this, [this, index] { lstDates_Click(index); });
+        connect(lstDates[index], &SortedListBox::DblClick, this, [this, index] { lstDates_DblClick(index); });
+    }
+
+    // Escape presses the cancel button, and only while it can be pressed.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("escapeCancels"));
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (cmdCancel->isEnabled())
+            cmdCancel->click();
+    });
+}
+
+// rtbPage is bound to dtaMarketing: it shows the Description of the current record.
+void frmWizard::showBoundRecord()
+{
+    if (dtaMarketing->isEOF() || dtaMarketing->isBOF()) {
+        rtbPage->setTextRTF(QString());
+        return;
+    }
+    rtbPage->setTextRTF(dtaMarketing->Fields(QStringLiteral("Description")).toString());
+}
+
+void frmWizard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    if (QScreen* screen = this->screen()) {
+        QRect place = frameGeometry();
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
+}
+
+void frmWizard::closeEvent(QCloseEvent* event)
+{
+    if (!m_updateRunning) {
+        event->accept();
+        return;
+    }
+    // The update run is writing appointments: it must stop at a safe point
+    // first, so the close waits for it, if the user confirms the interruption.
+    event->ignore();
+    const auto answer = platform::messageBox(this, QMessageBox::Question, QStringLiteral("Interrupt Tavelor"),
+                                             QStringLiteral("Do you wish to cancel the Tavelor?"),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    m_state.CancelRequested = true;
+    m_closeAfterUpdate = true;
+}

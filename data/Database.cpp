@@ -1,0 +1,74 @@
+#include "data/Database.h"
+
+#include "data/DataSource.h"
+#include "data/DatabasePassword.h"
+#include "data/JetFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace data {
+
+namespace {
+
+[[noreturn]] void fail(const QString& message) { throw DatabaseError(message.toStdString()); }
+
+QHash<QString, std::weak_ptr<QueryEngine>>& openDatabases()
+{
+    static QHash<QString, std::weak_ptr<QueryEngine>> databases;
+    return databases;
+}
+
+// The whole file, read without locking it or keeping it open.
+QByteArray readFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        fail(QStringLiteral("Could not find file '%1'.").arg(path));
+    if (info.isDir())
+        fail(QStringLiteral("The database '%1' is a folder, not a file.").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("The database '%1' cannot be opened: %2.").arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("The database '%1' cannot be read: %2.").arg(path, file.errorString()));
+    return bytes;
+}
+
+std::shared_ptr<QueryEngine> load(const QString& path, const QString& password)
+{
+    const QByteArray bytes = readFile(path);
+    checkDatabaseFile(bytes, path);
+    checkPassword(storedPassword(bytes), password);
+    return std::make_shared<QueryEngine>(path, loadTables(bytes, path));
+}
+
+}  // namespace
+
+std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& password)
+{
+    if (path.isEmpty())
+        fail(QStringLiteral("No database file is set (DatabaseName is empty)."));
+    const QString key = QFileInfo(path).absoluteFilePath() + QChar(0) + password;
+    if (auto open = openDatabases().value(key).lock())
+        return open;
+    auto engine = load(path, password);
+    openDatabases().removeIf([](const auto& entry) { return entry.value().expired(); });
+    openDatabases().insert(key, engine);
+    return engine;
+}
+
+QString passwordOfConnect(const QString& connect)
+{
+    // Jet's connect text is a list of key=value parts separated by ';'.
+    for (const QString& part : connect.split(QLatin1Char(';'))) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        if (equals > 0 && part.left(equals).trimmed().compare(u"pwd", Qt::CaseInsensitive) == 0)
+            return part.mid(equals + 1);
+    }
+    return {};
+}
+
+}  // namespace data

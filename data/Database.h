@@ -1,0 +1,22 @@
+// Opening a database file for the data sources: shared and read-only, checked
+// page by page before libmdb sees it, the password checked against the header,
+// and its tables loaded once into a query engine that every data source
+// naming the same file and password shares.
+#pragma once
+
+#include "data/QueryEngine.h"
+
+#include <QString>
+#include <memory>
+
+namespace data {
+
+// The query engine of `path` opened with `password`, loading the file the first
+// time. Throws DatabaseError: "Not a valid password.", or a message naming the
+// file and what is wrong with it.
+std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& password);
+
+// The password of a connect text such as ";pwd=secret" (empty when none is given).
+QString passwordOfConnect(const QString& connect);
+
+}  // namespace data

@@ -1,0 +1,149 @@
+#include "data/JetFile.h"
+
+#include "data/DataSource.h"
+#include "data/JetTableReader.h"
+#include "data/TableStream.h"
+
+#include <QElapsedTimer>
+#include <cerrno>
+#include <cstring>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace data {
+
+namespace {
+
+// Generous for any real file: the shipped database loads in well under a second.
+constexpr qint64 baseTimeoutMs = 20'000;
+constexpr qint64 timeoutMsPerMiB = 2'000;
+// Text at most doubles (compressed to UTF-16) plus a few bytes per value; a
+// loader that writes far more than that is lost in a damaged file.
+constexpr qint64 outputBytesPerFileByte = 256;
+constexpr qint64 outputAllowance = 64 << 20;
+
+[[noreturn]] void damaged(const QString& path, const QString& detail)
+{
+    throw DatabaseError(
+        QStringLiteral("The database '%1' is damaged: %2.").arg(path, detail).toStdString());
+}
+
+[[noreturn]] void runLoader(const QByteArray& bytes, int out)
+{
+    // libmdb reports problems on stdout and stderr; the error in the stream says enough.
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (devNull >= 0) {
+        ::dup2(devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
+    }
+    ::signal(SIGPIPE, SIG_DFL);
+    int status = 0;
+    try {
+        stream::Writer writer(out);
+        readTablesWithLibmdb(bytes.constData(), static_cast<std::size_t>(bytes.size()), writer);
+        status = writer.failed() ? 2 : 0;
+    } catch (...) {
+        status = 3;
+    }
+    ::_exit(status);
+}
+
+void stopLoader(pid_t pid)
+{
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+int waitForLoader(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return status;
+}
+
+// Everything the loader writes, until it closes its end; throws when it takes
+// too long or writes too much.
+QByteArray collectOutput(int in, pid_t pid, qint64 fileSize, const QString& path)
+{
+    const qint64 timeoutMs = baseTimeoutMs + timeoutMsPerMiB * (fileSize >> 20);
+    const qint64 limit = outputAllowance + outputBytesPerFileByte * fileSize;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray output;
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        pollfd wanted{in, POLLIN, 0};
+        const int ready = left > 0 ? ::poll(&wanted, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            stopLoader(pid);
+            damaged(path, QStringLiteral("reading its tables did not come to an end"));
+        }
+        const ssize_t got = ::read(in, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return output;
+        output.append(chunk, got);
+        if (output.size() > limit) {
+            stopLoader(pid);
+            damaged(path, QStringLiteral("its tables do not make sense"));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw DatabaseError(QStringLiteral("The database '%1' cannot be read: %2.")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                                .toStdString());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        runLoader(bytes, fds[1]);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        throw DatabaseError(QStringLiteral("The database '%1' cannot be read: %2.")
+                                .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                                .toStdString());
+    }
+    QByteArray output;
+    try {
+        output = collectOutput(fds[0], pid, bytes.size(), path);
+    } catch (...) {
+        ::close(fds[0]);
+        throw;
+    }
+    ::close(fds[0]);
+    const int status = waitForLoader(pid);
+    try {
+        std::vector<LoadedTable> tables = stream::read(output);
+        if (status != 0)
+            damaged(path, QStringLiteral("reading its tables failed"));
+        return tables;
+    } catch (const std::runtime_error& failure) {
+        if (dynamic_cast<const DatabaseError*>(&failure))
+            throw;
+        if (WIFSIGNALED(status))
+            damaged(path, QStringLiteral("reading its tables broke off (signal %1)").arg(WTERMSIG(status)));
+        damaged(path, QString::fromStdString(failure.what()));
+    }
+}
+
+}  // namespace data

@@ -1,0 +1,17 @@
+// Loads the tables of an Access 2000 file. libmdb reads them in a short-lived
+// child process, so that a damaged file it stumbles over (a crash, an endless
+// loop, warnings on stderr) ends in a DatabaseError instead of taking the
+// program down or hanging it.
+#pragma once
+
+#include "data/LoadedTable.h"
+
+#include <QByteArray>
+
+namespace data {
+
+// Every user table of the database whose bytes are `bytes` (already checked by
+// checkDatabaseFile). Throws DatabaseError naming `path` when the file is damaged.
+std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path);
+
+}  // namespace data

@@ -1,0 +1,249 @@
+#include "data/JetTableReader.h"
+
+#include "data/TableStream.h"
+
+#include <mdbtools.h>
+
+#include <QString>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace data {
+
+namespace {
+
+constexpr int pageSize = MDB_PGSIZE;
+constexpr int rowOffsetMask = 0x1FFF;
+constexpr std::size_t longValueHeader = MDB_MEMO_OVERHEAD;
+constexpr int maxLongValuePieces = 1 << 20;
+
+struct ReadFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const QString& message) { throw ReadFailure(message.toStdString()); }
+
+std::uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+
+std::u16string utf16(const char* utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+struct HandleCloser {
+    void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
+};
+struct TableFreer {
+    void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+};
+
+// One row of the LVAL page at `pgRow` (page number << 8 | row number).
+std::string longValueRow(MdbHandle* mdb, std::uint32_t pgRow)
+{
+    void* page = nullptr;
+    int start = 0;
+    size_t length = 0;
+    if (mdb_find_pg_row(mdb, static_cast<int>(pgRow), &page, &start, &length) != 0 || start < 0
+        || start + length > static_cast<std::size_t>(pageSize))
+        fail(QStringLiteral("a long text points to page %1, which does not hold it").arg(pgRow >> 8));
+    return {static_cast<const char*>(page) + start, length};
+}
+
+// The bytes of a Memo or OLE value whose 12-byte header is at `field`.
+std::string readLongValue(MdbHandle* mdb, const unsigned char* field, std::size_t size)
+{
+    if (size < longValueHeader)
+        return {};
+    const std::uint32_t word = le32(field);
+    const std::uint32_t length = word & 0x00FFFFFF;
+    const unsigned kind = word >> 24;
+    if (kind & 0x80)
+        return {reinterpret_cast<const char*>(field) + longValueHeader, size - longValueHeader};
+    if (kind & 0x40)
+        return longValueRow(mdb, le32(field + 4));
+    if (kind != 0)
+        fail(QStringLiteral("a long text has an unknown storage kind %1").arg(kind));
+    std::string value;
+    std::uint32_t pgRow = le32(field + 4);
+    for (int piece = 0; pgRow != 0 && value.size() < length; ++piece) {
+        if (piece == maxLongValuePieces)
+            fail(QStringLiteral("a long text's pages run in a circle"));
+        const std::string row = longValueRow(mdb, pgRow);
+        if (row.size() < 4)
+            break;
+        pgRow = le32(reinterpret_cast<const unsigned char*>(row.data()));
+        value.append(row, 4, std::min<std::size_t>(row.size() - 4, length - value.size()));
+    }
+    if (value.size() < length)
+        fail(QStringLiteral("a long text is cut short (%1 of %2 bytes)").arg(value.size()).arg(length));
+    return value;
+}
+
+std::size_t fixedSize(int type)
+{
+    switch (type) {
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
+    case MDB_LONGINT:
+    case MDB_COMPLEX:
+    case MDB_FLOAT: return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return 8;
+    case MDB_REPID:
+    case MDB_NUMERIC: return 16;
+    default: return 0;
+    }
+}
+
+template <typename T>
+T fromBytes(const unsigned char* p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+void writeValue(MdbHandle* mdb, const MdbColumn& column, const MdbField& field, stream::Writer& out)
+{
+    if (column.col_type == MDB_BOOL)
+        return out.boolean(!field.is_null);
+    if (field.is_null)
+        return out.nullValue();
+    if (field.start < 0 || field.siz < 0 || field.start + field.siz > pageSize
+        || field.start + fixedSize(column.col_type) > static_cast<std::size_t>(pageSize))
+        fail(QStringLiteral("a value of the field '%1' lies outside its page").arg(QString::fromUtf8(column.name)));
+    const unsigned char* p = mdb->pg_buf + field.start;
+    const auto size = static_cast<std::size_t>(field.siz);
+    switch (column.col_type) {
+    case MDB_TEXT: return out.text(decodeJetText(p, size));
+    case MDB_MEMO: {
+        const std::string bytes = readLongValue(mdb, p, size);
+        return out.text(decodeJetText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+    }
+    case MDB_OLE: return out.binary(readLongValue(mdb, p, size));
+    case MDB_BINARY: return out.binary({reinterpret_cast<const char*>(p), size});
+    case MDB_BYTE: return out.integer(p[0]);
+    case MDB_INT: return out.integer(fromBytes<std::int16_t>(p));
+    case MDB_LONGINT:
+    case MDB_COMPLEX: return out.integer(fromBytes<std::int32_t>(p));
+    case MDB_MONEY: return out.real(fromBytes<std::int64_t>(p) / 10000.0);
+    case MDB_FLOAT: return out.real(fromBytes<float>(p));
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return out.real(fromBytes<double>(p));
+    case MDB_REPID: {
+        std::unique_ptr<char, decltype(&g_free)> text(mdb_uuid_to_string(mdb->pg_buf, field.start), &g_free);
+        return out.text(utf16(text.get()));
+    }
+    case MDB_NUMERIC: {
+        std::unique_ptr<char, decltype(&g_free)> text(
+            mdb_numeric_to_string(mdb, field.start, column.col_scale, column.col_prec), &g_free);
+        return out.real(QString::fromUtf8(text.get()).toDouble());
+    }
+    default: return out.nullValue();
+    }
+}
+
+FieldKind kindOf(int type)
+{
+    switch (type) {
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID: return FieldKind::Text;
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_COMPLEX: return FieldKind::Integer;
+    case MDB_DATETIME: return FieldKind::Date;
+    case MDB_BOOL: return FieldKind::Boolean;
+    case MDB_BINARY:
+    case MDB_OLE: return FieldKind::Binary;
+    default: return FieldKind::Real;
+    }
+}
+
+void readTable(MdbHandle* mdb, MdbCatalogEntry* entry, stream::Writer& out)
+{
+    const QString name = QString::fromUtf8(entry->object_name);
+    std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
+    if (!table || !mdb_read_columns(table.get()) || table->columns->len != table->num_cols)
+        fail(QStringLiteral("the definition of the table '%1' cannot be read").arg(name));
+    out.beginTable(utf16(entry->object_name));
+    std::vector<const MdbColumn*> columns;
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        columns.push_back(static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i)));
+        out.column(utf16(columns.back()->name), kindOf(columns.back()->col_type));
+    }
+    std::vector<MdbField> fields(table->num_cols);
+    unsigned rows = 0;
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        int start = 0;
+        size_t length = 0;
+        if (mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &length) != 0
+            || mdb_crack_row(table.get(), start & rowOffsetMask, length, fields.data()) < 0)
+            fail(QStringLiteral("a record of the table '%1' cannot be read").arg(name));
+        out.beginRow();
+        for (unsigned i = 0; i < table->num_cols; ++i)
+            writeValue(mdb, *columns[fields[i].colnum], fields[i], out);
+        ++rows;
+    }
+    if (rows != table->num_rows)
+        fail(QStringLiteral("only %1 of the %2 records of the table '%3' can be read")
+                 .arg(rows)
+                 .arg(table->num_rows)
+                 .arg(name));
+}
+
+}  // namespace
+
+std::u16string decodeJetText(const unsigned char* bytes, std::size_t size)
+{
+    std::u16string text;
+    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        bool oneByte = true;
+        for (std::size_t i = 2; i < size;) {
+            if (bytes[i] == 0) {
+                oneByte = !oneByte;
+                ++i;
+            } else if (oneByte) {
+                text.push_back(bytes[i++]);
+            } else if (i + 1 < size) {
+                text.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        return text;
+    }
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        text.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+    return text;
+}
+
+void readTablesWithLibmdb(const char* bytes, std::size_t size, stream::Writer& out)
+{
+    try {
+        std::unique_ptr<MdbHandle, HandleCloser> mdb(
+            mdb_open_buffer(const_cast<char*>(bytes), size, MDB_NOFLAGS));
+        if (!mdb || mdb->f->jet_version != MDB_VER_JET4)
+            fail(QStringLiteral("its header cannot be read"));
+        if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
+            fail(QStringLiteral("its catalog of tables cannot be read"));
+        for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+            if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+                readTable(mdb.get(), entry, out);
+        }
+        out.finish();
+    } catch (const ReadFailure& failure) {
+        out.error(failure.what());
+    }
+}
+
+}  // namespace data

@@ -1,0 +1,54 @@
+// The query engine over one database file: its tables, loaded once into an
+// in-memory SQLite database, where the program's Jet SQL runs with Jet's
+// meaning: text compares and sorts without regard to case in the user's
+// locale, dates order as dates, and only reading statements are accepted.
+#pragma once
+
+#include "data/LoadedTable.h"
+#include "data/Snapshot.h"
+
+#include <QCollator>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace data {
+
+class QueryEngine : public std::enable_shared_from_this<QueryEngine> {
+public:
+    // `path` names the file in messages. Throws DatabaseError.
+    QueryEngine(const QString& path, const std::vector<LoadedTable>& tables);
+    ~QueryEngine();
+    QueryEngine(const QueryEngine&) = delete;
+    QueryEngine& operator=(const QueryEngine&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Runs one SELECT statement and returns its whole result. Throws DatabaseError.
+    std::unique_ptr<Snapshot> run(const QString& query);
+
+    // The position of the first record of `snapshot` that meets `criterion`
+    // (an SQL condition over its fields), or -1. Throws DatabaseError.
+    int findFirst(Snapshot& snapshot, const QString& criterion);
+
+    // Compares two texts as Jet does: without regard to case, in the locale's order.
+    int compareText(QStringView a, QStringView b) const;
+
+    void dropSearchTable(const QString& name);
+
+private:
+    void createTable(const LoadedTable& table);
+    void execute(const QString& sql);
+    sqlite3_stmt* prepareReading(const QString& sql, const QString& shownText);
+    void makeSearchTable(Snapshot& snapshot);
+    [[noreturn]] void fail(const QString& shownText) const;
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+    QCollator collator_;
+    int searchTables_ = 0;
+};
+
+}  // namespace data

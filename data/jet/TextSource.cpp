@@ -23,7 +23,7 @@ namespace {
 
 QString decodeUtf8(const QString& file, const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (!decoder.hasError()) {
         if (text.startsWith(QChar(0xFEFF)))
@@ -33,7 +33,7 @@ QString decodeUtf8(const QString& file, const QByteArray& bytes)
     const QList<QByteArray> lines = bytes.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QStringDecoder lineDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)lineDecoder.decode(lines[i]);
+        const QString line = lineDecoder.decode(lines[i]);
         if (lineDecoder.hasError())
             fail(file, int(i + 1), QStringLiteral("the text is not valid UTF-8"));
     }

@@ -4,6 +4,7 @@
 #include "calendar/EventFormat.h"
 #include "platform/Version.h"
 
+#include <cctype>
 #include <libical/ical.h>
 
 namespace calendar {
@@ -38,6 +39,17 @@ LineHead headOf(QByteArray line)
     return head;
 }
 
+// name *(";" param) ":" value, with a name of letters, digits and dashes.
+bool isContentLine(const QByteArray& line)
+{
+    qsizetype end = 0;
+    while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line.at(end))) || line.at(end) == '-'))
+        ++end;
+    if (end == 0 || end >= line.size() || (line.at(end) != ':' && line.at(end) != ';'))
+        return false;
+    return line.indexOf(':', end) >= 0;
+}
+
 bool isContinuation(const QByteArray& line) { return line.startsWith(' ') || line.startsWith('\t'); }
 
 bool isBlank(const QByteArray& line) { return line.trimmed().isEmpty(); }
@@ -55,9 +67,29 @@ std::vector<QByteArray> physicalLines(const QByteArray& bytes)
     return lines;
 }
 
+// libical reports a property name it does not know as an error; the iCalendar
+// standard lets calendars carry such properties, and the file keeps them as
+// they are, so only other errors make a file unreadable.
+bool isUnknownPropertyName(icalproperty* error)
+{
+    icalparameter* type = icalproperty_get_first_parameter(error, ICAL_XLICERRORTYPE_PARAMETER);
+    return type && icalparameter_get_xlicerrortype(type) == ICAL_XLICERRORTYPE_PROPERTYPARSEERROR &&
+           QByteArray(icalproperty_get_xlicerror(error)).startsWith("Parse error in property name");
+}
+
+icalproperty* firstError(icalcomponent* component)
+{
+    for (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); error;
+         error = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
+        if (!isUnknownPropertyName(error))
+            return error;
+    }
+    return nullptr;
+}
+
 bool hasParseErrors(icalcomponent* component)
 {
-    if (icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
+    if (firstError(component))
         return true;
     for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
          child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
@@ -69,7 +101,7 @@ bool hasParseErrors(icalcomponent* component)
 
 QString firstParseError(icalcomponent* component)
 {
-    if (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY))
+    if (icalproperty* error = firstError(component))
         return QString::fromUtf8(icalproperty_get_xlicerror(error));
     for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
          child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
@@ -123,6 +155,12 @@ IcsDocument IcsDocument::parse(const QByteArray& bytes, const QString& fileName)
             document.segments.back().text += line;
             continue;
         }
+        if (isBlank(line)) {
+            document.segments.back().text += line;
+            continue;
+        }
+        if (!isContentLine(line))
+            refuse(fileName, QStringLiteral("a line is not of the form NAME:value"));
         const LineHead head = headOf(line);
         if (head.name == "BEGIN") {
             if (head.value.isEmpty())

@@ -1,0 +1,94 @@
+// Dates written in the user's short date format read back as the same day, in
+// every locale, whatever century the year falls in.
+#include "platform/ShortDate.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    ~DefaultLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+struct RoundTrip {
+    const char* locale;
+    QDate date;
+};
+
+class ShortDateRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(ShortDateRoundTrip, ReadsBackTheSameDay)
+{
+    const DefaultLocale locale(GetParam().locale);
+    const QString text = platform::shortDateText(GetParam().date);
+    EXPECT_EQ(platform::dateFromShortText(text), GetParam().date) << text.toStdString();
+    EXPECT_EQ(platform::dateTimeFromFilterText(text + QStringLiteral(" 00:00")),
+              QDateTime(GetParam().date, QTime(0, 0), Qt::UTC));
+}
+
+std::vector<RoundTrip> roundTrips()
+{
+    std::vector<RoundTrip> cases;
+    const QDate dates[] = {QDate(1950, 1, 1),  QDate(2027, 1, 1),   QDate(2070, 12, 31), QDate(2000, 2, 29),
+                           QDate(1999, 12, 31), QDate(2026, 10, 3), QDate(2124, 5, 6),   QDate(1900, 3, 1)};
+    for (const char* locale : {"en_US", "en_GB", "de_DE", "ko_KR"}) {
+        for (const QDate& date : dates)
+            cases.push_back({locale, date});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ShortDateRoundTrip, ::testing::ValuesIn(roundTrips()));
+
+TEST(ShortDate, UsesTheUsersShortFormatForDatesNearNow)
+{
+    struct Case {
+        const char* locale;
+        const char* text;
+    } cases[] = {{"en_US", "1/2/27"}, {"en_GB", "02/01/2027"}, {"de_DE", "02.01.27"}};
+    for (const Case& c : cases) {
+        const DefaultLocale locale(c.locale);
+        EXPECT_EQ(platform::shortDateText(QDate(2027, 1, 2)), QString::fromLatin1(c.text)) << c.locale;
+    }
+}
+
+TEST(ShortDate, WritesAllFourDigitsForAYearOutsideTheTwoDigitWindow)
+{
+    const DefaultLocale locale("en_US");
+    EXPECT_EQ(platform::shortDateText(QDate(1950, 1, 2)), QStringLiteral("1/2/1950"));
+    EXPECT_EQ(platform::dateFromShortText(QStringLiteral("1/2/1950")), QDate(1950, 1, 2));
+}
+
+TEST(ShortDate, ReadsATwoDigitYearWithinTheHundredYearsAroundNow)
+{
+    const DefaultLocale locale("de_DE");
+    const int thisYear = QDate::currentDate().year();
+    for (int offset : {-50, -1, 0, 1, 49}) {
+        const QDate date(thisYear + offset, 6, 15);
+        const QString text = QStringLiteral("15.06.%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(platform::dateFromShortText(text), date) << text.toStdString();
+    }
+}
+
+TEST(ShortDate, RefusesTextThatIsNoDate)
+{
+    const DefaultLocale locale("en_US");
+    for (const char* text : {"", "13/1/27", "2/30/27", "1/1", "tomorrow", "2027-01-01"})
+        EXPECT_FALSE(platform::dateFromShortText(QString::fromLatin1(text)).isValid()) << text;
+    for (const char* text : {"1/1/27", "1/1/27 24:00", "1/1/27 0:00x", "1/1/27  ", "x 00:00", "1/1/27 00:00:00"})
+        EXPECT_FALSE(platform::dateTimeFromFilterText(QString::fromLatin1(text)).isValid()) << text;
+}
+
+TEST(ShortDate, ReadsTheFilterStartAsWallClockTime)
+{
+    const DefaultLocale locale("en_GB");
+    const QDateTime start = platform::dateTimeFromFilterText(QStringLiteral("31/12/2027 13:45"));
+    EXPECT_EQ(start.date(), QDate(2027, 12, 31));
+    EXPECT_EQ(start.time(), QTime(13, 45));
+    EXPECT_EQ(start.timeSpec(), Qt::UTC);
+}
+
+}  // namespace

@@ -11,6 +11,8 @@
 namespace rtf {
 namespace {
 
+constexpr int kRtfDefaultPoints = 12;
+
 // Twips are 1/1440 inch; the text engine lays out in pixels at 96 dpi.
 qreal pixels(int twips) { return twips / 15.0; }
 
@@ -133,6 +135,9 @@ QString toPlainText(const QString& rtf)
 QString toHtml(const QString& rtf)
 {
     QTextDocument document;
+    QFont font = document.defaultFont();  // sizes that equal the default are left out of the HTML
+    font.setPointSize(kRtfDefaultPoints);
+    document.setDefaultFont(font);
     render(rtf, document);
     return document.toHtml();
 }

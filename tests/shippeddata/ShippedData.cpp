@@ -1,0 +1,55 @@
+#include "tests/shippeddata/ShippedData.h"
+
+#include "data/jet/TextSource.h"
+#include "tests/support/TestSupport.h"
+
+#include <QSettings>
+#include <stdexcept>
+
+namespace shipped {
+
+QString shareDir()
+{
+    return testsupport::binaryDir() + QStringLiteral("/share/tavelor");
+}
+
+QString databasePath()
+{
+    return shareDir() + QStringLiteral("/dates.hdx");
+}
+
+QString configPath()
+{
+    return shareDir() + QStringLiteral("/Tavelor.conf");
+}
+
+QString password()
+{
+    QSettings conf(configPath(), QSettings::IniFormat);
+    return conf.value(QStringLiteral("DatabasePassword")).toString();
+}
+
+std::unique_ptr<data::DataSource> open(const QString& query, const QString& pwd)
+{
+    auto source = std::make_unique<data::DataSource>();
+    source->setDatabaseName(databasePath());
+    source->setConnect(QStringLiteral(";pwd=") + pwd);
+    source->setRecordSource(query);
+    source->setReadOnly(true);
+    source->setRecordsetType(data::DataSource::dbOpenSnapshot);
+    source->Refresh();
+    return source;
+}
+
+const jet::Table& sourceTable(const QString& name)
+{
+    static const std::vector<jet::Table> tables =
+        jet::readTextSource(testsupport::sourceDir() + QStringLiteral("/holidays"));
+    for (const jet::Table& table : tables) {
+        if (table.name == name)
+            return table;
+    }
+    throw std::runtime_error("holidays/ has no table " + name.toStdString());
+}
+
+}  // namespace shipped

@@ -1,0 +1,177 @@
+// What ships beside the program: the database as other tools read it, the
+// page texts in the boxes that show them, the pictures, the configuration and
+// what `cmake --install` puts where.
+#include "tests/shippeddata/ShippedData.h"
+
+#include "data/jet/CsvReader.h"
+#include "tests/support/TestSupport.h"
+#include "ui/RichTextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// The records of `table` as mdb-export (mdbtools) writes them.
+std::vector<QStringList> mdbExport(const QString& table)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
+    if (program.isEmpty())
+        throw std::runtime_error("mdb-export is not installed");
+    QProcess process;
+    process.start(program, {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d"), shipped::databasePath(), table});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        throw std::runtime_error("mdb-export failed: " + process.readAllStandardError().toStdString());
+    jet::detail::CsvReader reader(QString::fromUtf8(process.readAllStandardOutput()));
+    std::vector<QStringList> records;
+    jet::detail::CsvRecord record;
+    while (reader.next(record))
+        records.push_back(record.fields);
+    return records;
+}
+
+QString sourceText(const jet::Table& table, size_t row, size_t column)
+{
+    const QVariant& value = table.rows[row][column];
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date().toString(Qt::ISODate);
+    return value.toString();
+}
+
+TEST(ShippedDatabaseFile, MdbExportListsTheSourceRowsOfEveryTable)
+{
+    for (const QString name : {QStringLiteral("Dates"), QStringLiteral("Master"), QStringLiteral("Marketing")}) {
+        SCOPED_TRACE(qPrintable(name));
+        const jet::Table& source = shipped::sourceTable(name);
+        const std::vector<QStringList> exported = mdbExport(name);
+        ASSERT_EQ(exported.size(), source.rows.size() + 1);  // + the header line
+        QStringList header;
+        for (const jet::Column& column : source.columns)
+            header << column.name;
+        EXPECT_EQ(exported.front(), header);
+        std::multiset<QStringList> expected, actual(exported.begin() + 1, exported.end());
+        for (size_t row = 0; row < source.rows.size(); ++row) {
+            QStringList fields;
+            for (size_t column = 0; column < source.columns.size(); ++column)
+                fields << sourceText(source, row, column);
+            expected.insert(fields);
+        }
+        EXPECT_TRUE(actual == expected);
+    }
+}
+
+// The boxes of the windows, in pixels (15 twips each), and the texts they show.
+TEST(ShippedTexts, PagesAndTheDuplicateNoticeFitTheirBoxesWithoutScrolling)
+{
+    struct Box {
+        int id;
+        int width;
+        int height;
+    };
+    const Box boxes[] = {{1, 433, 280}, {2, 433, 280}, {3, 433, 280}, {4, 433, 280},
+                         {5, 433, 280}, {6, 433, 280}, {11, 385, 121}};
+    auto marketing = shipped::open(QStringLiteral("SELECT Marketing.* FROM Marketing"));
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.id);
+        ASSERT_TRUE(marketing->FindFirst(QStringLiteral("ID = ") + QString::number(box.id)));
+        RichTextBox text;
+        text.resize(box.width, box.height);
+        text.setTextRTF(marketing->Fields(QStringLiteral("Description")).toString());
+        text.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(text.verticalScrollBar()->maximum(), 0)
+            << "overflows by " << text.verticalScrollBar()->maximum() << " px";
+    }
+}
+
+TEST(ShippedPictures, HaveTheSizesTheWindowsLayThemOutAt)
+{
+    struct Picture {
+        const char* path;
+        QSize size;
+    };
+    const Picture pictures[] = {{":/pictures/sidebar.png", {123, 315}}, {":/pictures/logo.png", {294, 65}},
+                                {":/pictures/question.png", {32, 32}},  {":/pictures/icon.png", {256, 256}},
+                                {":/pictures/icon-48.png", {48, 48}},   {":/pictures/icon-32.png", {32, 32}}};
+    for (const Picture& picture : pictures) {
+        const QImage image(QString::fromLatin1(picture.path));
+        EXPECT_EQ(image.size(), picture.size) << picture.path;
+    }
+}
+
+TEST(ShippedConfiguration, LeadsTheProgramInTheBuildTreeToTheBuiltDatabase)
+{
+    QSettings conf(shipped::configPath(), QSettings::IniFormat);
+    const QString path = conf.value(QStringLiteral("DatabasePath")).toString();
+    EXPECT_TRUE(QDir::isRelativePath(path));
+    EXPECT_EQ(QFileInfo(QDir(shipped::shareDir()).filePath(path)).canonicalFilePath(),
+              QFileInfo(shipped::databasePath()).canonicalFilePath());
+    EXPECT_EQ(conf.value(QStringLiteral("RegistryPath")).toString(), QStringLiteral("registry.reg"));
+}
+
+TEST(ShippedConfiguration, PasswordIsNotBuiltIntoTheProgram)
+{
+    QFile program(testsupport::binaryDir() + QStringLiteral("/bin/tavelor"));
+    if (!program.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the program is not built";
+    const QByteArray bytes = program.readAll();
+    const QString password = shipped::password();
+    ASSERT_FALSE(password.isEmpty());
+    EXPECT_FALSE(bytes.contains(password.toLatin1()));
+    const QByteArray utf16(reinterpret_cast<const char*>(password.utf16()), password.size() * 2);
+    EXPECT_FALSE(bytes.contains(utf16));
+}
+
+// Installs the data component into a staging folder (DESTDIR), as a package build does.
+TEST(ShippedInstall, PutsDatabaseConfigurationDesktopEntryAndIconsInPlace)
+{
+    QTemporaryDir stage;
+    ASSERT_TRUE(stage.isValid());
+    QProcess install;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), stage.path());
+    install.setProcessEnvironment(env);
+    install.start(qEnvironmentVariable("TAVELOR_CMAKE"),
+                  {QStringLiteral("--install"), testsupport::binaryDir(), QStringLiteral("--component"),
+                   QStringLiteral("TavelorData")});
+    ASSERT_TRUE(install.waitForFinished(60000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().constData();
+
+    const QString prefix = stage.path() + qEnvironmentVariable("TAVELOR_INSTALL_PREFIX");
+    const QString share = qEnvironmentVariable("TAVELOR_INSTALL_PREFIX") + QStringLiteral("/share/tavelor");
+    for (const QString file : {QStringLiteral("/share/tavelor/dates.hdx"), QStringLiteral("/share/tavelor/Tavelor.conf"),
+                               QStringLiteral("/share/tavelor/dates-LICENSE.txt"),
+                               QStringLiteral("/share/applications/tavelor.desktop"),
+                               QStringLiteral("/share/icons/hicolor/256x256/apps/tavelor.png"),
+                               QStringLiteral("/share/icons/hicolor/48x48/apps/tavelor.png"),
+                               QStringLiteral("/share/icons/hicolor/32x32/apps/tavelor.png"),
+                               QStringLiteral("/share/icons/hicolor/scalable/apps/tavelor.svg")})
+        EXPECT_TRUE(QFileInfo::exists(prefix + file)) << qPrintable(file);
+
+    QFile built(shipped::databasePath()), installed(prefix + QStringLiteral("/share/tavelor/dates.hdx"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly) && installed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(built.readAll() == installed.readAll());
+
+    QSettings system(stage.path() + qEnvironmentVariable("TAVELOR_INSTALL_SYSCONFDIR") +
+                         QStringLiteral("/xdg/Tavelor/Tavelor.conf"),
+                     QSettings::IniFormat);
+    EXPECT_EQ(system.value(QStringLiteral("DatabasePath")).toString(), share + QStringLiteral("/dates.hdx"));
+    EXPECT_EQ(system.value(QStringLiteral("RegistryPath")).toString(), share + QStringLiteral("/registry.reg"));
+    EXPECT_EQ(system.value(QStringLiteral("DatabasePassword")).toString(), shipped::password());
+
+    QSettings desktop(prefix + QStringLiteral("/share/applications/tavelor.desktop"), QSettings::IniFormat);
+    desktop.beginGroup(QStringLiteral("Desktop Entry"));
+    EXPECT_EQ(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("tavelor"));
+    EXPECT_EQ(desktop.value(QStringLiteral("Icon")).toString(), QStringLiteral("tavelor"));
+}
+
+}  // namespace

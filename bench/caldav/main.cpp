@@ -1,0 +1,95 @@
+// Benchmark of the CalDAV calendar: N appointments written as the update run
+// writes them (a Find before each Save) into a calendar collection, and the
+// same events written to a folder as .ics files for a plain curl comparison.
+//   tavelor_bench_caldav run <calendar-url> <count>
+//   tavelor_bench_caldav events <folder> <count>
+#include "calendar/CalendarStore.h"
+#include "calendar/EventFormat.h"
+#include "calendar/ProductIdentifier.h"
+#include "platform/ShortDate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace calendar;
+
+namespace {
+
+AppointmentItem appointment(int i)
+{
+    AppointmentItem item;
+    item.AllDayEvent = true;
+    item.BusyStatus = olFree;
+    item.Categories = QStringLiteral("Public Holiday");
+    item.Subject = QStringLiteral("Public Holiday : Holiday %1").arg(i);
+    item.Location = QStringLiteral("Country %1").arg(i % 250);
+    item.Start = QDateTime(QDate(2027, 1, 1).addDays(i % 365), QTime(0, 0), Qt::UTC);
+    item.Body = QStringLiteral("A public holiday.");
+    item.ReminderSet = false;
+    return item;
+}
+
+QString filterFor(const AppointmentItem& item)
+{
+    return QStringLiteral("[Subject] = \"%1\" And [Location] = \"%2\" And [Start] = \"%3 00:00\"")
+        .arg(item.Subject, item.Location, platform::shortDateText(item.Start.date()));
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int run(const QString& url, int count)
+{
+    auto store = createCalendarStore(url);
+    QElapsedTimer timer;
+    timer.start();
+    store->connect();
+    store->GetNamespace(QStringLiteral("MAPI"));
+    store->GetDefaultFolder(olFolderCalendar);
+    for (int i = 0; i < count; ++i) {
+        const AppointmentItem item = appointment(i);
+        if (!store->Find(filterFor(item)))
+            store->Save(item);
+    }
+    store->close();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("find+save: %d appointments in %.0f ms: %.2f ms per appointment, peak memory %ld KiB\n", count, ms,
+                ms / count, peakKilobytes());
+    return 0;
+}
+
+int events(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        ComponentPtr event = eventFromAppointment(appointment(i));
+        QFile file(QDir(folder).filePath(uidOf(event.get()) + QStringLiteral(".ics")));
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" +
+                   componentText(event.get()) + "END:VCALENDAR\r\n");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("run"))
+        return run(args[2], args[3].toInt());
+    if (args.size() == 4 && args[1] == QLatin1String("events"))
+        return events(args[2], args[3].toInt());
+    std::fprintf(stderr, "usage: %s run <calendar-url> <count> | events <folder> <count>\n", argv[0]);
+    return 2;
+}

@@ -105,13 +105,12 @@ void frmAbout::createControls()
     Line1[1] = line(this, 1, QRect(px(90), px(2925), px(5654 - 90), 1), QColor(0x80, 0x80, 0x80));
     Line1[0] = line(this, 0, QRect(px(105), px(2940), px(5654 - 105), 2), Qt::white);
 
+    // The icon picture is drawn large; it is shown at the icon size of the box.
     picIcon = named(new QLabel(this), QStringLiteral("picIcon"));
-    const QPixmap icon(QStringLiteral(":/pictures/icon.png"));
     picIcon->setGeometry(place(240, 3120, 480, 480));
-    if (!icon.isNull()) {
-        picIcon->setPixmap(icon);
-        picIcon->resize(icon.size());  // sized to its picture
-    }
+    const QPixmap icon(QStringLiteral(":/pictures/icon.png"));
+    if (!icon.isNull())
+        picIcon->setPixmap(icon.scaled(picIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     lblTitle = textLabel(this, QStringLiteral("lblTitle"), place(1050, 3120, 0, 0));
     lblTitle->setFont(titleFont());

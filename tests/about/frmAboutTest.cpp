@@ -159,6 +159,7 @@ TEST_F(AboutBox, IsAFixedDialogWithItsControlsInPlace)
         {"rtbLicense", twips(120, 3840, 5535, 2055)},
         {"cmdOK", twips(3000, 6000, 1260, 345)},
         {"cmdSysInfo", twips(4380, 6000, 1245, 345)},
+        {"picIcon", twips(240, 3120, 480, 480)},
         {"Line1(1)", QRect(6, 195, 371, 1)},
         {"Line1(0)", QRect(7, 196, 370, 2)},
     };
@@ -168,10 +169,13 @@ TEST_F(AboutBox, IsAFixedDialogWithItsControlsInPlace)
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), p.where);
     }
-    EXPECT_EQ(control<QWidget>(box, "picIcon")->pos(), QPoint(16, 208));
     EXPECT_EQ(control<QWidget>(box, "lblTitle")->pos(), QPoint(70, 208));
     EXPECT_EQ(control<QWidget>(box, "Line1(1)")->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(control<QWidget>(box, "Line1(0)")->palette().color(QPalette::Window), QColor(Qt::white));
+    if (!QPixmap(QStringLiteral(":/pictures/icon.png")).isNull())
+        EXPECT_EQ(control<QLabel>(box, "picIcon")->pixmap().size(), QSize(32, 32));
+    if (!QPixmap(QStringLiteral(":/pictures/logo.png")).isNull())
+        EXPECT_FALSE(control<QLabel>(box, "imgLogo")->pixmap().isNull());
 }
 
 TEST_F(AboutBox, IsCentredOnTheScreen)

@@ -1,8 +1,14 @@
 #include "app/modMain.h"
 
+#include "app/UpdateForms.h"
+#include "update/CalendarUpdate.h"
+
 namespace modMain {
 
-// Placeholder until the update run is wired to the windows.
-void RunCalendarUpdate() {}
+void RunCalendarUpdate()
+{
+    UpdateForms forms(wizard(), state());
+    update::runCalendarUpdate(forms, state());
+}
 
 }  // namespace modMain

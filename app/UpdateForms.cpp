@@ -1,0 +1,65 @@
+#include "app/UpdateForms.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "platform/ModalSeam.h"
+#include "ui/PercentPanel.h"
+#include "ui/SortedListBox.h"
+#include "ui/frmDialog.h"
+#include "ui/frmUpdate.h"
+#include "ui/frmWizard.h"
+
+UpdateForms::UpdateForms(frmWizard& wizard, platform::ModuleState& state) : m_wizard(wizard), m_state(state)
+{
+    m_update = m_wizard.findChild<frmUpdate*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString UpdateForms::lblHomeCaption() { return m_wizard.lblHome->text(); }
+
+QStringList UpdateForms::lstDates3Entries()
+{
+    QStringList entries;
+    SortedListBox* list = m_wizard.lstDates[3];
+    for (int i = 0; i < list->ListCount(); ++i)
+        entries << list->List(i);
+    return entries;
+}
+
+data::DataSource& UpdateForms::dtaDates() { return *m_wizard.dtaDates; }
+
+void UpdateForms::setWizardWaitCursor() { m_wizard.setCursor(Qt::WaitCursor); }
+
+frmUpdate& UpdateForms::update()
+{
+    if (!m_update)
+        m_update = new frmUpdate(m_state, &m_wizard);
+    return *m_update;
+}
+
+void UpdateForms::setLblUpdate(int index, const QString& caption) { update().setLblUpdate(index, caption); }
+
+void UpdateForms::setPnlUpdate(int percent) { update().pnlUpdate->setValue(percent); }
+
+void UpdateForms::setPnlUpdate(double percent) { update().pnlUpdate->setValue(percent); }
+
+void UpdateForms::showUpdateModeless() { update().showModeless(); }
+
+void UpdateForms::unloadUpdate() { delete m_update.data(); }
+
+void UpdateForms::promptDuplicate(const QString& caption, const QString& line)
+{
+    frmDialog prompt(m_state, &update());
+    prompt.setWindowTitle(caption);
+    prompt.lblSubject->setText(line);
+    platform::execModal(prompt);
+}
+
+void UpdateForms::showCriticalMessage(const QString& title, const QString& text)
+{
+    QWidget* owner = m_update ? static_cast<QWidget*>(m_update.data()) : &m_wizard;
+    platform::messageBox(owner, QMessageBox::Critical, title, text, QMessageBox::Ok,
+                         QMessageBox::Ok);
+}
+
+void UpdateForms::processEvents() { QCoreApplication::processEvents(); }

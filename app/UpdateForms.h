@@ -1,0 +1,42 @@
+// The update run's view of the program's windows: the wizard's choices, the
+// progress window frmUpdate (loaded at its first use, shown modeless, owned by
+// the wizard) and the duplicate prompt frmDialog (owned by frmUpdate).
+#pragma once
+
+#include <QPointer>
+
+#include "platform/ModuleState.h"
+#include "ui/frmUpdate.h"
+#include "update/UpdateWindows.h"
+
+class frmWizard;
+
+class UpdateForms : public update::UpdateWindows {
+public:
+    UpdateForms(frmWizard& wizard, platform::ModuleState& state);
+
+    QString lblHomeCaption() override;
+    QStringList lstDates3Entries() override;
+    data::DataSource& dtaDates() override;
+    void setWizardWaitCursor() override;
+
+    void setLblUpdate(int index, const QString& caption) override;
+    void setPnlUpdate(int percent) override;
+    void setPnlUpdate(double percent) override;
+    void showUpdateModeless() override;
+    void unloadUpdate() override;
+
+    void promptDuplicate(const QString& caption, const QString& line) override;
+    void showCriticalMessage(const QString& title, const QString& text) override;
+    void processEvents() override;
+
+    // The progress window as it is now: null when it is not loaded.
+    frmUpdate* loadedUpdate() const { return m_update; }
+
+private:
+    frmUpdate& update();
+
+    frmWizard& m_wizard;
+    platform::ModuleState& m_state;
+    QPointer<frmUpdate> m_update;
+};

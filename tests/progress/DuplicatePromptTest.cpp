@@ -1,0 +1,112 @@
+// The duplicate prompt: its design, the answer each button stores, and the
+// keys and the title-bar close.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/ModalSeam.h"
+#include "ui/RichTextBox.h"
+#include "ui/frmDialog.h"
+
+namespace {
+
+struct DuplicatePrompt : ::testing::Test {
+    platform::ModuleState state;
+    QWidget owner;
+    void SetUp() override
+    {
+        state.DuplicateNotice = QStringLiteral("{\\rtf1\\ansi An appointment like this exists.\\par}");
+    }
+};
+
+TEST_F(DuplicatePrompt, LoadsWithItsControlsAndTheNotice)
+{
+    frmDialog prompt(state, &owner);
+    EXPECT_EQ(prompt.size(), QSize(452, 210));
+    EXPECT_EQ(prompt.rtbDuplicate->textRTF(), state.DuplicateNotice);
+    EXPECT_EQ(prompt.rtbDuplicate->geometry(), QRect(48, 8, 385, 121));
+    EXPECT_EQ(prompt.Image1->geometry(), QRect(8, 32, 32, 32));
+    EXPECT_EQ(prompt.lblSubject->text(), QStringLiteral("..."));
+    EXPECT_EQ(prompt.lblSubject->geometry(), QRect(34, 136, 385, 29));
+    EXPECT_TRUE(prompt.lblSubject->wordWrap());
+    EXPECT_EQ(prompt.lblSubject->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(prompt.lblSubject->frameShape(), QFrame::Box);
+    const QStringList captions{"&Yes", "Yes to &All", "&No", "No to A&ll", "Cancel"};
+    const QList<int> lefts{8, 97, 186, 274, 363};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(prompt.cmdDuplicate[i]->text(), captions[i]);
+        EXPECT_EQ(prompt.cmdDuplicate[i]->geometry(), QRect(lefts[i], 173, 81, 25));
+        EXPECT_FALSE(prompt.cmdDuplicate[i]->isDefault());
+        EXPECT_EQ(prompt.cmdDuplicate[i]->objectName(), QStringLiteral("cmdDuplicate(%1)").arg(i));
+        if (i > 0) {
+            EXPECT_EQ(prompt.cmdDuplicate[i - 1]->nextInFocusChain(), prompt.cmdDuplicate[i]);
+        }
+    }
+    EXPECT_FALSE(prompt.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(prompt.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(DuplicatePrompt, EachButtonStoresItsIndexAndClosesThePrompt)
+{
+    for (int index = 0; index < 5; ++index) {
+        state.DuplicateAnswer = 2;
+        frmDialog prompt(state, &owner);
+        platform::queueModalAnswer([index](QDialog& dialog) {
+            static_cast<frmDialog&>(dialog).cmdDuplicate[index]->click();
+        });
+        platform::execModal(prompt);
+        EXPECT_EQ(state.DuplicateAnswer, index);
+        EXPECT_FALSE(prompt.isVisible());
+    }
+}
+
+TEST_F(DuplicatePrompt, TitleBarCloseKeepsTheStoredAnswer)
+{
+    for (qint16 stored : {qint16(0), qint16(2)}) {
+        state.DuplicateAnswer = stored;
+        frmDialog prompt(state, &owner);
+        platform::queueModalAnswer([](QDialog& dialog) { dialog.close(); });
+        platform::execModal(prompt);
+        EXPECT_EQ(state.DuplicateAnswer, stored);
+    }
+}
+
+// Shows the prompt for real (not through the seam) and presses `key` once it is up.
+qint16 answerByKey(platform::ModuleState& state, QWidget& owner, Qt::Key key)
+{
+    state.DuplicateAnswer = 2;
+    frmDialog prompt(state, &owner);
+    QTimer::singleShot(0, &prompt, [&prompt, key] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &prompt, key);
+    });
+    QTimer::singleShot(5000, &prompt, [&prompt] { prompt.reject(); });  // never hang the suite
+    prompt.exec();
+    return state.DuplicateAnswer;
+}
+
+TEST_F(DuplicatePrompt, EnterPressesYesWhichHoldsTheFocusAndEscPressesCancel)
+{
+    owner.show();
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return), 0);
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Enter), 0);
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape), 4);
+}
+
+TEST_F(DuplicatePrompt, EnterPressesTheButtonTheFocusWasMovedTo)
+{
+    owner.show();
+    state.DuplicateAnswer = 0;
+    frmDialog prompt(state, &owner);
+    QTimer::singleShot(0, &prompt, [&prompt] {
+        prompt.cmdDuplicate[3]->setFocus();
+        QTest::keyClick(prompt.cmdDuplicate[3], Qt::Key_Return);
+    });
+    QTimer::singleShot(5000, &prompt, [&prompt] { prompt.reject(); });
+    prompt.exec();
+    EXPECT_EQ(state.DuplicateAnswer, 3);
+}
+
+}  // namespace

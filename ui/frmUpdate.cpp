@@ -1,0 +1,90 @@
+#include "ui/frmUpdate.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/ModalSeam.h"
+#include "ui/PercentPanel.h"
+
+namespace {
+
+int px(int twips) { return qRound(twips / 15.0); }
+QRect place(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QLabel* autoSizeLabel(QWidget* parent, const QString& name, const QRect& designPlace)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(designPlace);
+    return label;
+}
+
+}  // namespace
+
+frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_state(state)
+{
+    setObjectName(QStringLiteral("frmUpdate"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Update Outlook Calendar"));
+    setFixedSize(px(6030), px(3195));
+
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(place(2408, 2520, 1215, 375));
+    connect(CancelButton, &QPushButton::clicked, this, &frmUpdate::CancelButton_Click);
+
+    lblCaption = autoSizeLabel(this, QStringLiteral("lblCaption"), place(120, 360, 4455, 195));
+    lblCaption->setText(QStringLiteral("Microsoft Outlook Calendar being updated with your selections."));
+    lblCaption->adjustSize();
+    lblUpdate[1] = autoSizeLabel(this, QStringLiteral("lblUpdate(1)"), place(135, 720, 45, 195));
+    lblUpdate[2] = autoSizeLabel(this, QStringLiteral("lblUpdate(2)"), place(255, 1080, 5565, 555));
+    lblUpdate[2]->setWordWrap(true);
+    lblUpdate[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    pnlUpdate = new PercentPanel(this);
+    pnlUpdate->setObjectName(QStringLiteral("pnlUpdate"));
+    pnlUpdate->setGeometry(place(128, 1800, 5775, 375));
+
+    CancelButton->setFocus();
+    m_state.CancelRequested = false;
+}
+
+void frmUpdate::setLblUpdate(int index, const QString& caption)
+{
+    QLabel* label = lblUpdate.at(index);
+    label->setText(caption);
+    if (index == 1)
+        label->adjustSize();
+}
+
+void frmUpdate::showModeless()
+{
+    centreOnOwner();
+    show();
+    centreOnOwner();  // again, now that the frame's size is known
+    CancelButton->setFocus();
+}
+
+void frmUpdate::centreOnOwner()
+{
+    QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    QRect frame(QPoint(), frameGeometry().size());
+    frame.moveCenter(owner->frameGeometry().center());
+    move(frame.topLeft());
+}
+
+void frmUpdate::CancelButton_Click()
+{
+    const auto answer = platform::messageBox(this, QMessageBox::Question, QStringLiteral("Interrupt Tavelor"),
+                                             QStringLiteral("Do you wish to cancel the Tavelor?"),
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        m_state.CancelRequested = true;
+}

@@ -1,0 +1,117 @@
+#include "update/CalendarUpdate.h"
+
+#include <QVariant>
+
+#include "calendar/CalendarStore.h"
+#include "data/DataSource.h"
+#include "platform/ErrorReport.h"
+#include "platform/Settings.h"
+#include "update/HomePass.h"
+#include "update/InternationalPass.h"
+#include "update/Queries.h"
+#include "update/RunContext.h"
+#include "update/UpdateWindows.h"
+
+namespace update {
+
+namespace {
+
+const QString connectionMessage =
+    QStringLiteral("Error connecting to Outlook. Please ensure Outlook is running and try again!");
+const QString connectionTitle = QStringLiteral("Error connecting to Outlook");
+
+// Holds the calendar for the run: closes it however the run ends, and lets the
+// error report flush it while the run is under way.
+class StoreSession {
+public:
+    explicit StoreSession(std::unique_ptr<calendar::CalendarStore> store) : m_store(std::move(store))
+    {
+        calendar::CalendarStore* raw = m_store.get();
+        m_hook = platform::addFlushHook([raw] { raw->close(); });
+    }
+    ~StoreSession()
+    {
+        platform::removeFlushHook(m_hook);
+        try {
+            m_store->close();
+        } catch (...) {
+            // Only reached while another failure is already on its way to the error report.
+        }
+    }
+    StoreSession(const StoreSession&) = delete;
+    StoreSession& operator=(const StoreSession&) = delete;
+
+    calendar::CalendarStore& store() { return *m_store; }
+    // Closes the calendar; a failure to make it durable is reported like any other.
+    void close() { m_store->close(); }
+
+private:
+    std::unique_ptr<calendar::CalendarStore> m_store;
+    int m_hook = 0;
+};
+
+// Everything before the calendar is contacted; returns the home record total.
+int setUp(UpdateWindows& windows)
+{
+    windows.setWizardWaitCursor();
+    windows.setLblUpdate(1, QString());
+    windows.showUpdateModeless();
+    data::DataSource& dtaDates = windows.dtaDates();
+    dtaDates.setRecordSource(homeQuery(windows.lblHomeCaption()));
+    dtaDates.Refresh();
+    const int total = countRecords(dtaDates);
+    windows.processEvents();
+    return total;
+}
+
+void releaseUnconnected(calendar::CalendarStore* store)
+{
+    if (!store)
+        return;
+    try {
+        store->close();
+    } catch (...) {
+        // Nothing was written; the connection message says what went wrong.
+    }
+}
+
+// Connects to the calendar; on failure shows the connection message and gives nothing.
+std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const StoreFactory& openStore)
+{
+    std::unique_ptr<calendar::CalendarStore> store;
+    try {
+        store = openStore();
+        store->connect();
+        store->GetNamespace(QStringLiteral("MAPI"));
+        return store;
+    } catch (const calendar::ConnectionError&) {
+        releaseUnconnected(store.get());
+        windows.showCriticalMessage(connectionTitle, connectionMessage);
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<calendar::CalendarStore> configuredStore()
+{
+    return calendar::createCalendarStore(platform::loadSettings().calendarUrl);
+}
+
+void runCalendarUpdate(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
+{
+    const int homeTotal = setUp(windows);
+    std::unique_ptr<calendar::CalendarStore> store = connect(windows, openStore);
+    if (!store)
+        return;
+    StoreSession session(std::move(store));
+    RunContext run{windows, state, session.store()};
+    if (runHomePass(run, homeTotal) == PassEnd::CancelRequested) {
+        session.close();
+        return;
+    }
+    runInternationalPass(run);
+    session.close();
+}
+
+}  // namespace update

@@ -1,0 +1,73 @@
+#include "update/HomePass.h"
+
+#include "calendar/CalendarStore.h"
+#include "data/DataSource.h"
+#include "platform/ShortDate.h"
+#include "update/Queries.h"
+#include "update/UpdateWindows.h"
+
+namespace update {
+
+namespace {
+
+const QString categoryText = QStringLiteral("Public Holiday");
+
+void writeAppointment(RunContext& run, const QString& subject, const QString& country, const QString& dateText,
+                      const QDate& date)
+{
+    run.windows.setLblUpdate(2, subject);
+    calendar::AppointmentItem item = run.store.CreateItem(calendar::olAppointmentItem);
+    item.AllDayEvent = true;
+    item.BusyStatus = calendar::olFree;
+    item.Categories = categoryText;
+    item.Subject = subject;
+    item.Start = startOfDay(dateText, date);
+    item.Body = run.state.AppointmentBody;
+    item.ReminderSet = false;
+    item.Location = country;
+    run.store.Save(item);
+}
+
+// Handles the current record; false when the user answered Cancel in the prompt.
+bool handleRecord(RunContext& run)
+{
+    const data::DataSource& dtaDates = run.windows.dtaDates();
+    const QString country = fieldText(dtaDates, QStringLiteral("Country"));
+    const QString subject = categoryText + QLatin1String(" : ") + fieldText(dtaDates, QStringLiteral("Description"));
+    const QDate date = fieldDate(dtaDates);
+    if (!date.isValid())
+        return true;  // a holiday without a date has no day to go on
+    const QString dateText = platform::shortDateText(date);
+    run.store.GetDefaultFolder(calendar::olFolderCalendar);
+    const DuplicateOutcome outcome =
+        handleDuplicate(run, searchFilter(subject, country, dateText), QLatin1String("Duplicate ") + categoryText,
+                        subject + QLatin1String(" (") + country + QLatin1String(")"));
+    if (outcome == DuplicateOutcome::EndPass)
+        return false;
+    if (outcome == DuplicateOutcome::Write)
+        writeAppointment(run, subject, country, dateText, date);
+    return true;
+}
+
+}  // namespace
+
+PassEnd runHomePass(RunContext& run, int recordTotal)
+{
+    data::DataSource& dtaDates = run.windows.dtaDates();
+    int recordCounter = 1;
+    while (!dtaDates.isEOF()) {
+        if (!handleRecord(run))
+            return PassEnd::Finished;
+        dtaDates.MoveNext();
+        run.windows.setPnlUpdate(percentDone(recordTotal, recordCounter));
+        ++recordCounter;
+        run.windows.processEvents();
+        if (run.state.CancelRequested) {
+            run.windows.unloadUpdate();
+            return PassEnd::CancelRequested;
+        }
+    }
+    return PassEnd::Finished;
+}
+
+}  // namespace update

@@ -1,0 +1,73 @@
+#include "update/RunContext.h"
+
+#include <QTimeZone>
+#include <QVariant>
+
+#include "calendar/CalendarStore.h"
+#include "data/DataSource.h"
+#include "platform/ShortDate.h"
+#include "update/DuplicateRules.h"
+#include "update/UpdateWindows.h"
+
+namespace update {
+
+int countRecords(data::DataSource& source)
+{
+    if (source.isEOF())
+        return 0;
+    source.MoveLast();
+    const int total = source.RecordCount();
+    source.MoveFirst();
+    return total;
+}
+
+QString fieldText(const data::DataSource& source, const QString& name)
+{
+    const QVariant value = source.Fields(name);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QDate fieldDate(const data::DataSource& source)
+{
+    const QVariant value = source.Fields(QStringLiteral("Date"));
+    if (value.isNull())
+        return QDate();
+    return value.toDateTime().date();
+}
+
+QDateTime startOfDay(const QString& dateText, const QDate& date)
+{
+    QDate day = platform::dateFromShortText(dateText);
+    if (!day.isValid())
+        day = date;
+    return QDateTime(day, QTime(0, 0), Qt::UTC);
+}
+
+double percentDone(int total, int position)
+{
+    const double step = 100.0 / double(total);
+    return step * double(position);
+}
+
+DuplicateOutcome handleDuplicate(RunContext& run, const QString& filter, const QString& caption,
+                                 const QString& line)
+{
+    const std::optional<calendar::FoundItem> found = run.store.Find(filter);
+    if (!found)
+        return DuplicateOutcome::Write;
+    const DuplicateAction action = resolveDuplicate(run.state.DuplicateAnswer, [&] {
+        run.windows.promptDuplicate(caption, line);
+    });
+    switch (action) {
+    case DuplicateAction::Replace:
+        run.store.Delete(*found);
+        return DuplicateOutcome::Write;
+    case DuplicateAction::EndPass:
+        return DuplicateOutcome::EndPass;
+    case DuplicateAction::Skip:
+        break;
+    }
+    return DuplicateOutcome::Skip;
+}
+
+}  // namespace update

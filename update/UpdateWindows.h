@@ -1,0 +1,45 @@
+// What the update run needs of the program's windows, so that the run itself
+// knows no window class: the wizard's choices and data source, the progress
+// window, the duplicate prompt, the connection message and the yield.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace data {
+class DataSource;
+}
+
+namespace update {
+
+class UpdateWindows {
+public:
+    virtual ~UpdateWindows() = default;
+
+    // The wizard: the caption of lblHome, the entries of lstDates(3), dtaDates,
+    // and its mouse pointer.
+    virtual QString lblHomeCaption() = 0;
+    virtual QStringList lstDates3Entries() = 0;
+    virtual data::DataSource& dtaDates() = 0;
+    virtual void setWizardWaitCursor() = 0;
+
+    // The progress window; any of these loads it when it is not loaded (which
+    // resets CancelRequested) without showing it.
+    virtual void setLblUpdate(int index, const QString& caption) = 0;
+    virtual void setPnlUpdate(int percent) = 0;
+    virtual void setPnlUpdate(double percent) = 0;
+    virtual void showUpdateModeless() = 0;
+    virtual void unloadUpdate() = 0;
+
+    // The duplicate prompt, modal and owned by the progress window; leaves the
+    // answer in DuplicateAnswer.
+    virtual void promptDuplicate(const QString& caption, const QString& line) = 0;
+
+    // A critical message box with an OK button.
+    virtual void showCriticalMessage(const QString& title, const QString& text) = 0;
+
+    // Processes the pending window events once.
+    virtual void processEvents() = 0;
+};
+
+}  // namespace update

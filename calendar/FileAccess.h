@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace calendar {
 
@@ -21,6 +22,19 @@ public:
 private:
     int fd = -1;
 };
+
+// What identifies one version of a file on disk: another program that writes
+// the file changes at least one of these.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path);
 
 // Writes `bytes` to a temporary file in the same folder, syncs it, renames it
 // over `path` and syncs the folder. The file keeps its permissions. Throws

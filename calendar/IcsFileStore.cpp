@@ -63,6 +63,7 @@ void IcsFileStore::connect()
     path = canonicalOrGiven(path);
     auto held = std::make_unique<FileLock>(path);
     removeStaleTemporaries(path);
+    stamp = stampOf(path);
     document = IcsDocument::parse(readExisting(path), path);
     eventsByDay.clear();
     for (size_t i = 0; i < document.events().size(); ++i) {
@@ -171,11 +172,26 @@ void IcsFileStore::flush()
 {
     if (!dirty)
         return;
+    requireUnchangedOnDisk();
     replaceFile(path, document.text());
+    stamp = stampOf(path);
     dirty = false;
     timerFailure.clear();
     if (flushTimer)
         flushTimer->stop();
+}
+
+// Programs that do not take the lock may still write the file; their changes
+// are kept rather than overwritten with what this store read earlier.
+void IcsFileStore::requireUnchangedOnDisk() const
+{
+    if (stampOf(path) == stamp)
+        return;
+    throw CalendarError(QStringLiteral("The calendar file %1 was changed by another program while Tavelor "
+                                       "had it open. The other program's changes were kept; the appointments "
+                                       "Tavelor saved since its last write to the file were not written.")
+                            .arg(path)
+                            .toStdString());
 }
 
 void IcsFileStore::requireConnected() const

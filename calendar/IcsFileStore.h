@@ -45,8 +45,11 @@ private:
     void flushFromTimer();
     std::optional<FoundItem> found(size_t index) const;
 
+    void requireUnchangedOnDisk() const;
+
     QString path;
     std::unique_ptr<FileLock> lock;
+    FileStamp stamp;  // the file as this store last read or wrote it
     IcsDocument document;
     QHash<QDate, std::vector<size_t>> eventsByDay;  // indexes into document.events(), ascending
     bool dirty = false;

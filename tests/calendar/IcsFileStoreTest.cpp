@@ -407,18 +407,33 @@ TEST_F(IcsFileStoreTest, WritesASaveWithinAboutASecondWhileTheProgramWaits)
 
 TEST_F(IcsFileStoreTest, ReportsAFailedWriteNamingTheFile)
 {
-    auto store = open();
+    const QString removable = folder.filePath(QStringLiteral("removable"));
+    const QString file = removable + QStringLiteral("/calendar.ics");
+    auto store = open(file);
     store->Save(holiday(QStringLiteral("Cannot be written"), QStringLiteral("Here"), NewYear));
-    // The file's place is taken by a folder that no rename can replace.
-    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/occupied")));
+    ASSERT_TRUE(QDir(removable).removeRecursively());  // as when a removable drive goes away
     try {
         store->close();
         ADD_FAILURE() << "the failed write went unreported";
     } catch (const CalendarError& e) {
-        EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(file.toStdString()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("could not be written"), std::string::npos) << e.what();
     }
     EXPECT_NO_THROW(store->close());
-    EXPECT_FALSE(folderEntries().join(' ').contains(QStringLiteral(".tmp-")));
+}
+
+TEST_F(IcsFileStoreTest, KeepsWhatAnotherProgramWroteMeanwhileAndSaysSo)
+{
+    auto store = open();
+    store->Save(holiday(QStringLiteral("Ours"), QStringLiteral("Here"), NewYear));
+    writeBytes(path, Foreign);  // a program that ignores the lock
+    try {
+        store->close();
+        ADD_FAILURE() << "the other program's file was overwritten";
+    } catch (const CalendarError& e) {
+        EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readBytes(path), Foreign);
 }
 
 TEST_F(IcsFileStoreTest, OffersOnlyTheMapiNamespaceTheCalendarFolderAndAppointments)

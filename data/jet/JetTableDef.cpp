@@ -110,6 +110,20 @@ std::optional<QByteArray> tdefPage(const TableDef& table, const TdefLinks& links
     return page;
 }
 
+int rowSize(const TableDef& table, const Cells& cells, int placeholder)
+{
+    int size = 2 + table.fixedSize + int(table.columns.size() + 7) / 8;
+    if (table.varCount > 0)
+        size += 4 + 2 * table.varCount;
+    for (const ColumnDef& column : table.columns) {
+        const std::optional<QByteArray>& cell = cells[column.number];
+        if (column.fixed || !cell)
+            continue;
+        size += column.isLongValue() ? placeholder : int(cell->size());
+    }
+    return size;
+}
+
 QByteArray assembleRow(const TableDef& table, const Cells& cells)
 {
     const int columnCount = int(table.columns.size());

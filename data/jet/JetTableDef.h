@@ -65,5 +65,8 @@ std::optional<QByteArray> tdefPage(const TableDef& table, const TdefLinks& links
 // their column's length, variable cells any number of bytes.
 using Cells = std::vector<std::optional<QByteArray>>;
 QByteArray assembleRow(const TableDef& table, const Cells& cells);
+// The size assembleRow gives, with `placeholder` bytes counted for each
+// non-NULL memo cell instead of its contents.
+int rowSize(const TableDef& table, const Cells& cells, int placeholder);
 
 }  // namespace jet::detail

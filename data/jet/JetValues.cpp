@@ -9,7 +9,6 @@ namespace jet::detail {
 
 namespace {
 
-constexpr int InlineLongValue = 64;      // bytes kept in the row itself
 constexpr int SingleLongValue = 4076;    // bytes that go into one long-value row
 constexpr int LongValuePiece = 4076;     // data bytes per row of a chain
 constexpr int LongestLongValue = 0xFFFFFF;
@@ -120,11 +119,14 @@ QByteArray longValueHeader(int length, quint8 kind, quint32 pointer)
 
 }  // namespace
 
+QByteArray inlineLongValue(const QByteArray& data)
+{
+    return longValueHeader(int(data.size()), KindInline, 0) + data;
+}
+
 QByteArray storeLongValue(const QByteArray& data, RowPages& longValuePages)
 {
     const int length = int(data.size());
-    if (length <= InlineLongValue)
-        return longValueHeader(length, KindInline, 0) + data;
     if (length <= SingleLongValue)
         return longValueHeader(length, KindSingleRow, longValuePages.add(data));
     // A chain: each row starts with the pointer to the next piece. The pieces
@@ -142,7 +144,7 @@ QByteArray storeLongValue(const QByteArray& data, RowPages& longValuePages)
     return longValueHeader(length, KindChain, next);
 }
 
-std::optional<QByteArray> encodeValue(const QVariant& value, const Column& column, RowPages* longValuePages)
+std::optional<QByteArray> encodeValue(const QVariant& value, const Column& column)
 {
     if (value.isNull())
         return std::nullopt;
@@ -166,7 +168,7 @@ std::optional<QByteArray> encodeValue(const QVariant& value, const Column& colum
         if (bytes.size() > LongestLongValue)
             reject(QStringLiteral("the memo takes %1 bytes, more than the %2 a memo may take")
                        .arg(bytes.size()).arg(LongestLongValue));
-        return storeLongValue(bytes, *longValuePages);
+        return bytes;
     }
     }
     return std::nullopt;

@@ -1,5 +1,5 @@
-// Turns the values of a row into the bytes Jet 4 stores for them, writing
-// long memo values to their long-value pages on the way.
+// Turns the values of a row into the bytes Jet 4 stores for them, and places
+// memo values in the row or on long-value pages.
 #pragma once
 
 #include "data/jet/JetPages.h"
@@ -16,12 +16,17 @@ struct ValueError {
     QString problem;
 };
 
-// The cell bytes of `value` in `column`, or no value for NULL. Memo values
-// longer than a row should carry go to `longValuePages`. Throws ValueError.
-std::optional<QByteArray> encodeValue(const QVariant& value, const Column& column, RowPages* longValuePages);
+// The cell bytes of `value` in `column`, or no value for NULL; for a memo the
+// stored text, which inlineLongValue or storeLongValue then places. Throws ValueError.
+std::optional<QByteArray> encodeValue(const QVariant& value, const Column& column);
 
-// The 12-byte memo header (plus the data when it stays in the row), after
-// putting longer data on long-value pages.
+// Bytes a memo cell takes in its row when its data lives on long-value pages.
+constexpr int LongValueHeader = 12;
+
+// The memo cell that carries `data` in the row itself.
+QByteArray inlineLongValue(const QByteArray& data);
+// The memo cell that points to `data` after putting it on long-value pages:
+// one row when it fits, otherwise a chain of rows.
 QByteArray storeLongValue(const QByteArray& data, RowPages& longValuePages);
 
 }  // namespace jet::detail

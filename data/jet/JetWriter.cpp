@@ -190,35 +190,58 @@ private:
             longValues.emplace_back(store_, LongValueOwner);
 
         for (size_t r = 0; r < table.rows.size(); ++r) {
-            const Row& row = table.rows[r];
-            const auto where = [&](size_t column) {
-                return QStringLiteral("table \"%1\", row %2, column \"%3\"")
-                    .arg(table.name).arg(r + 1).arg(table.columns[column].name);
-            };
-            if (row.size() != table.columns.size())
-                fail(QStringLiteral("table \"%1\", row %2: the row has %3 values for %4 columns")
-                         .arg(table.name).arg(r + 1).arg(row.size()).arg(table.columns.size()));
-            Cells cells(row.size());
-            size_t longIndex = 0;
-            for (size_t c = 0; c < row.size(); ++c) {
-                RowPages* pages = def.columns[c].isLongValue() ? &longValues[longIndex++] : nullptr;
-                try {
-                    cells[c] = encodeValue(row[c], table.columns[c], pages);
-                } catch (const ValueError& error) {
-                    fail(QStringLiteral("%1: %2").arg(where(c), error.problem));
-                }
-            }
-            const QByteArray bytes = assembleRow(def, cells);
-            if (bytes.size() > LargestDataRow)
+            Cells cells = encodeRow(table, r);
+            const int smallest = rowSize(def, cells, LongValueHeader);
+            if (smallest > LargestDataRow)
                 fail(QStringLiteral("table \"%1\", row %2: the row takes %3 bytes, more than the %4 a row may take")
-                         .arg(table.name).arg(r + 1).arg(bytes.size()).arg(LargestDataRow));
-            rows.add(bytes);
+                         .arg(table.name).arg(r + 1).arg(smallest).arg(LargestDataRow));
+            placeMemos(def, cells, LargestDataRow - smallest, longValues);
+            rows.add(assembleRow(def, cells));
         }
         rowCounts_.push_back(quint32(table.rows.size()));
         TablePages pages{rows.pages(), rows.pagesWithRoom(), {}};
         for (const RowPages& lval : longValues)
             pages.longValues.push_back({lval.pages(), lval.pagesWithRoom()});
         pages_.push_back(std::move(pages));
+    }
+
+    static Cells encodeRow(const Table& table, size_t r)
+    {
+        const Row& row = table.rows[r];
+        if (row.size() != table.columns.size())
+            fail(QStringLiteral("table \"%1\", row %2: the row has %3 values for %4 columns")
+                     .arg(table.name).arg(r + 1).arg(row.size()).arg(table.columns.size()));
+        Cells cells(row.size());
+        for (size_t c = 0; c < row.size(); ++c) {
+            try {
+                cells[c] = encodeValue(row[c], table.columns[c]);
+            } catch (const ValueError& error) {
+                fail(QStringLiteral("table \"%1\", row %2, column \"%3\": %4")
+                         .arg(table.name).arg(r + 1).arg(table.columns[c].name, error.problem));
+            }
+        }
+        return cells;
+    }
+
+    // Memos stay in the row while it has room, in column order; the others go
+    // to their column's long-value pages.
+    static void placeMemos(const TableDef& def, Cells& cells, int room, std::vector<RowPages>& longValues)
+    {
+        size_t longIndex = 0;
+        for (const ColumnDef& column : def.columns) {
+            if (!column.isLongValue())
+                continue;
+            RowPages& pages = longValues[longIndex++];
+            std::optional<QByteArray>& cell = cells[column.number];
+            if (!cell)
+                continue;
+            if (cell->size() <= room) {
+                room -= int(cell->size());
+                cell = inlineLongValue(*cell);
+            } else {
+                cell = storeLongValue(*cell, pages);
+            }
+        }
     }
 
     void writeDefinition(size_t index)

@@ -107,8 +107,8 @@ Table unicodeTable()
 
 Table memosTable()
 {
-    // Memo sizes in stored bytes: 64 stays in the row; 66 and 4076 take one
-    // long-value row; 4078, 8152 and 100000 are chains of pieces.
+    // Memo sizes in stored bytes: 4076 takes one long-value row; 4078, 8152
+    // and 100000 are chains of pieces; the short ones stay in the row.
     const std::vector<QString> memos = {
         QString(""),    plainText(32),   plainText(33),    plainText(2038),  plainText(2039),
         plainText(4076), plainText(50000), asciiText(1024), asciiText(1025),  asciiText(1),
@@ -121,6 +121,11 @@ Table memosTable()
     for (size_t i = 0; i < memos.size(); ++i)
         table.rows.push_back({int(i), memos[i], QStringLiteral("tag %1").arg(i), plainText(int(100 * i))});
     table.rows.push_back({int(memos.size()), QVariant(), QStringLiteral("null memo"), QVariant()});
+    // Two memos that do not both fit in one row; a memo that fills its row to
+    // the last byte the writer allows (4060), and one two bytes longer.
+    table.rows.push_back({100, plainText(1500), QStringLiteral("both"), plainText(1500) + QStringLiteral("?")});
+    table.rows.push_back({101, plainText(2015), QString(""), QVariant()});
+    table.rows.push_back({102, plainText(2016), QString(""), QVariant()});
     return table;
 }
 
@@ -399,6 +404,17 @@ Table oneRow(std::vector<Column> columns, Row row)
     return table;
 }
 
+// Nine full Text(255) columns that must be stored plain: 4590 bytes of text.
+Table tooWideRowTable()
+{
+    Table table{QStringLiteral("T"), {}, {{}}};
+    for (int i = 0; i < 9; ++i) {
+        table.columns.push_back({QStringLiteral("A%1").arg(i), ColumnType::Text, 255});
+        table.rows[0].push_back(plainText(255));
+    }
+    return table;
+}
+
 TEST(JetWriterRefuses, ValuesThatDoNotFitNamingTableRowAndColumn)
 {
     const std::vector<Column> columns = {{"Name", ColumnType::Text, 5}, {"Count", ColumnType::Long},
@@ -430,6 +446,7 @@ TEST(JetWriterRefuses, ValuesThatDoNotFitNamingTableRowAndColumn)
          {}, "table \"T\", column \"a\": the table already has a column of that name"},
         {"text column of 256", Table{QStringLiteral("T"), {{"A", ColumnType::Text, 256}}, {}},
          {}, "table \"T\", column \"A\": a text column holds 1 to 255 characters, not 256"},
+        {"row too long", tooWideRowTable(), {}, "table \"T\", row 1: the row takes 4616 bytes, more than the 4060"},
         {"table named like the catalog", Table{QStringLiteral("msysobjects"), {{"A", ColumnType::Long}}, {}},
          {}, "table \"msysobjects\": the name is taken by the system catalog"},
     };

@@ -65,6 +65,14 @@ QString readPassword(const QString& path)
     return QString::fromUtf8(line);
 }
 
+// Now, or SOURCE_DATE_EPOCH when it is set, so that a build can be repeated byte for byte.
+QDateTime creationDate()
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    return ok ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC) : QDateTime::currentDateTimeUtc();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -77,7 +85,7 @@ int main(int argc, char* argv[])
     }
     try {
         jet::DatabaseOptions options;
-        options.created = QDateTime::currentDateTimeUtc();
+        options.created = creationDate();
         if (!arguments->passwordFile.isEmpty())
             options.password = readPassword(arguments->passwordFile);
         const std::vector<jet::Table> tables = jet::readTextSource(arguments->sourceFolder);

@@ -128,12 +128,16 @@ IcsDocument IcsDocument::empty()
     return document;
 }
 
-IcsDocument IcsDocument::parse(const QByteArray& bytes, const QString& fileName)
+IcsDocument IcsDocument::parse(const QByteArray& file, const QString& fileName)
 {
+    // Some programs start the file with a UTF-8 byte order mark; it is kept.
+    const QByteArray byteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = file.startsWith(byteOrderMark);
+    const QByteArray bytes = marked ? file.mid(byteOrderMark.size()) : file;
     if (isBlank(bytes))
         return empty();
     IcsDocument document;
-    document.segments.push_back({});
+    document.segments.push_back({marked ? byteOrderMark : QByteArray(), false, {}});
     std::vector<QByteArray> nesting;  // names of the open components, VCALENDAR first
     for (const QByteArray& line : physicalLines(bytes)) {
         if (!document.footer.isEmpty()) {

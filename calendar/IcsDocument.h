@@ -24,7 +24,7 @@ public:
     static IcsDocument empty();
     // Reads a file's bytes. Throws ConnectionError, naming `fileName`, when they
     // are not one valid iCalendar calendar.
-    static IcsDocument parse(const QByteArray& bytes, const QString& fileName);
+    static IcsDocument parse(const QByteArray& file, const QString& fileName);
 
     // The events, in the order of the file, then in the order they were added.
     const std::vector<Event>& events() const { return eventList; }

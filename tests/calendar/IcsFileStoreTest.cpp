@@ -303,6 +303,20 @@ TEST_F(IcsFileStoreTest, KeepsEverythingItDidNotWriteByteForByte)
     EXPECT_EQ(events[1].toObject()["summary"].toString(), QStringLiteral("Public Holiday : New Year's Day"));
 }
 
+TEST_F(IcsFileStoreTest, ReadsAndKeepsAByteOrderMarkAtTheStart)
+{
+    writeBytes(path, "\xEF\xBB\xBF" + Foreign);
+    auto store = open();
+    EXPECT_TRUE(store->Find(filterFor(QStringLiteral("Party"), QString(), NewYear)).has_value());
+    store->Save(holiday(QStringLiteral("Public Holiday : New Year's Day"), QStringLiteral("Germany"), NewYear));
+    store->close();
+    EXPECT_TRUE(readBytes(path).startsWith("\xEF\xBB\xBF" + Foreign.left(Foreign.indexOf("END:VCALENDAR"))));
+    auto reopened = open();
+    EXPECT_TRUE(reopened->Find(filterFor(QStringLiteral("Public Holiday : New Year's Day"), QStringLiteral("Germany"),
+                                         NewYear))
+                    .has_value());
+}
+
 TEST_F(IcsFileStoreTest, RefusesAFileThatIsNotICalendarAndLeavesItAsItWas)
 {
     const QByteArray broken[] = {

@@ -77,6 +77,7 @@ bool isUnknownPropertyName(icalproperty* error)
            QByteArray(icalproperty_get_xlicerror(error)).startsWith("Parse error in property name");
 }
 
+// The first error libical found in the component or below it.
 icalproperty* firstError(icalcomponent* component)
 {
     for (icalproperty* error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); error;
@@ -84,32 +85,12 @@ icalproperty* firstError(icalcomponent* component)
         if (!isUnknownPropertyName(error))
             return error;
     }
-    return nullptr;
-}
-
-bool hasParseErrors(icalcomponent* component)
-{
-    if (firstError(component))
-        return true;
     for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
          child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-        if (hasParseErrors(child))
-            return true;
-    }
-    return false;
-}
-
-QString firstParseError(icalcomponent* component)
-{
-    if (icalproperty* error = firstError(component))
-        return QString::fromUtf8(icalproperty_get_xlicerror(error));
-    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
-         child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-        const QString error = firstParseError(child);
-        if (!error.isEmpty())
+        if (icalproperty* error = firstError(child))
             return error;
     }
-    return QString();
+    return nullptr;
 }
 
 }  // namespace
@@ -128,6 +109,102 @@ IcsDocument IcsDocument::empty()
     return document;
 }
 
+// Cuts a calendar file into the calendar's own lines and its components,
+// checking that every line is a content line and every component is closed.
+class IcsDocument::Splitter {
+public:
+    Splitter(IcsDocument& document, const QString& fileName) : document(document), fileName(fileName) {}
+
+    void take(const QByteArray& line)
+    {
+        if (!document.footer.isEmpty())
+            afterTheEnd(line);
+        else if (nesting.empty())
+            beforeTheStart(line);
+        else if (isContinuation(line) || isBlank(line))
+            append(line);
+        else
+            contentLine(line);
+    }
+
+    void finish()
+    {
+        if (document.footer.isEmpty())
+            refuse(fileName, QStringLiteral("END:VCALENDAR is missing"));
+        if (!document.footer.endsWith('\n'))
+            document.footer += "\r\n";
+    }
+
+private:
+    void append(const QByteArray& line) { document.segments.back().text += line; }
+
+    void afterTheEnd(const QByteArray& line)
+    {
+        if (!isBlank(line))
+            refuse(fileName, QStringLiteral("text after the end of the calendar"));
+        document.footer += line;
+    }
+
+    void beforeTheStart(const QByteArray& line)
+    {
+        append(line);
+        if (isBlank(line))
+            return;
+        const LineHead head = headOf(line);
+        if (head.name != "BEGIN" || head.value != "VCALENDAR")
+            refuse(fileName, QStringLiteral("it does not begin with BEGIN:VCALENDAR"));
+        nesting.push_back(head.value);
+    }
+
+    void contentLine(const QByteArray& line)
+    {
+        if (!isContentLine(line))
+            refuse(fileName, QStringLiteral("a line is not of the form NAME:value"));
+        const LineHead head = headOf(line);
+        if (head.name == "BEGIN")
+            begin(line, head.value);
+        else if (head.name == "END")
+            end(line, head.value);
+        else
+            property(line);
+    }
+
+    void begin(const QByteArray& line, const QByteArray& component)
+    {
+        if (component.isEmpty())
+            refuse(fileName, QStringLiteral("a BEGIN line names no component"));
+        if (nesting.size() == 1)
+            document.segments.push_back({QByteArray(), false, component});
+        nesting.push_back(component);
+        append(line);
+    }
+
+    void end(const QByteArray& line, const QByteArray& component)
+    {
+        if (component != nesting.back()) {
+            refuse(fileName, QStringLiteral("END:%1 does not close BEGIN:%2")
+                                 .arg(QString::fromUtf8(component), QString::fromUtf8(nesting.back())));
+        }
+        nesting.pop_back();
+        if (nesting.empty())
+            document.footer = line;
+        else
+            append(line);
+    }
+
+    // A line of the calendar itself starts a new segment after a component.
+    void property(const QByteArray& line)
+    {
+        if (nesting.size() == 1 && !document.segments.back().component.isEmpty())
+            document.segments.push_back({});
+        append(line);
+    }
+
+    IcsDocument& document;
+    const QString& fileName;
+    std::vector<QByteArray> nesting;  // names of the open components, VCALENDAR first
+};
+
 IcsDocument IcsDocument::parse(const QByteArray& file, const QString& fileName)
 {
     // Some programs start the file with a UTF-8 byte order mark; it is kept.
@@ -138,62 +215,10 @@ IcsDocument IcsDocument::parse(const QByteArray& file, const QString& fileName)
         return empty();
     IcsDocument document;
     document.segments.push_back({marked ? byteOrderMark : QByteArray(), false, {}});
-    std::vector<QByteArray> nesting;  // names of the open components, VCALENDAR first
-    for (const QByteArray& line : physicalLines(bytes)) {
-        if (!document.footer.isEmpty()) {
-            if (!isBlank(line))
-                refuse(fileName, QStringLiteral("text after the end of the calendar"));
-            document.footer += line;
-            continue;
-        }
-        if (nesting.empty()) {
-            const LineHead head = headOf(line);
-            if (!isBlank(line) && (head.name != "BEGIN" || head.value != "VCALENDAR"))
-                refuse(fileName, QStringLiteral("it does not begin with BEGIN:VCALENDAR"));
-            if (!isBlank(line))
-                nesting.push_back(head.value);
-            document.segments.back().text += line;
-            continue;
-        }
-        if (isContinuation(line)) {
-            document.segments.back().text += line;
-            continue;
-        }
-        if (isBlank(line)) {
-            document.segments.back().text += line;
-            continue;
-        }
-        if (!isContentLine(line))
-            refuse(fileName, QStringLiteral("a line is not of the form NAME:value"));
-        const LineHead head = headOf(line);
-        if (head.name == "BEGIN") {
-            if (head.value.isEmpty())
-                refuse(fileName, QStringLiteral("a BEGIN line names no component"));
-            if (nesting.size() == 1)
-                document.segments.push_back({QByteArray(), false, head.value});
-            nesting.push_back(head.value);
-            document.segments.back().text += line;
-            continue;
-        }
-        if (head.name == "END") {
-            if (head.value != nesting.back())
-                refuse(fileName, QStringLiteral("END:%1 does not close BEGIN:%2")
-                                     .arg(QString::fromUtf8(head.value), QString::fromUtf8(nesting.back())));
-            nesting.pop_back();
-            if (nesting.empty())
-                document.footer = line;
-            else
-                document.segments.back().text += line;
-            continue;
-        }
-        if (nesting.size() == 1 && !document.segments.back().component.isEmpty())
-            document.segments.push_back({});
-        document.segments.back().text += line;
-    }
-    if (document.footer.isEmpty())
-        refuse(fileName, QStringLiteral("END:VCALENDAR is missing"));
-    if (!document.footer.endsWith('\n'))
-        document.footer += "\r\n";
+    Splitter splitter(document, fileName);
+    for (const QByteArray& line : physicalLines(bytes))
+        splitter.take(line);
+    splitter.finish();
     document.readEvents(bytes, fileName);
     return document;
 }
@@ -206,8 +231,8 @@ void IcsDocument::readEvents(const QByteArray& bytes, const QString& fileName)
     ComponentPtr owner(root);
     if (icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT)
         refuse(fileName, QStringLiteral("it does not hold exactly one calendar"));
-    if (hasParseErrors(root))
-        refuse(fileName, firstParseError(root));
+    if (icalproperty* error = firstError(root))
+        refuse(fileName, QString::fromUtf8(icalproperty_get_xlicerror(error)));
 
     size_t segment = 0;
     for (icalcomponent* child = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); child;

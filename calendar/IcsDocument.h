@@ -38,6 +38,8 @@ public:
     QByteArray text() const;
 
 private:
+    class Splitter;
+
     struct Segment {
         QByteArray text;
         bool removed = false;

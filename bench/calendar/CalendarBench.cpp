@@ -106,6 +106,16 @@ int main(int argc, char** argv)
         store.Save(item);
     }
     const double runTime = seconds(timer);
+
+    timer.restart();
+    int refound = 0;
+    for (int i = 0; i < Appointments; ++i) {
+        const QDate day = QDate(2027, 1, 1).addDays(i % 365);
+        const calendar::AppointmentItem item = appointment(i, day);
+        refound += store.Find(filterFor(item.Subject, item.Location, day)).has_value();
+    }
+    const double findTime = seconds(timer);
+
     timer.restart();
     store.close();
     const double closeTime = seconds(timer);
@@ -114,7 +124,9 @@ int main(int argc, char** argv)
     std::printf("connect (read and index %d events): %.3f s\n", ExistingEvents, connectTime);
     std::printf("%d appointments (Find + Save each, %d found): %.3f s, %.1f us per appointment\n", Appointments,
                 found, runTime, runTime / Appointments * 1e6);
-    std::printf("close (final write): %.3f s\n", closeTime);
+    std::printf("%d Finds alone among %d events (%d found): %.1f us per Find\n", Appointments,
+                ExistingEvents + Appointments, refound, findTime / Appointments * 1e6);
+    std::printf("close (one write of the whole calendar): %.3f s\n", closeTime);
     std::printf("peak memory after the run: %.1f MB\n", storePeak / 1024.0);
 
     QFile final(path);

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +19,13 @@ namespace data {
 
 namespace {
 
-// Generous for any real file: the shipped database loads in well under a second.
-constexpr qint64 baseTimeoutMs = 20'000;
-constexpr qint64 timeoutMsPerMiB = 2'000;
+// Generous for any real file: the shipped database loads in well under a second
+// of processor time. The processor limit catches a loader that loops however
+// busy the machine is; the wall-clock limit one that is stuck otherwise.
+constexpr rlim_t baseCpuSeconds = 2;
+constexpr rlim_t cpuSecondsPerMiB = 1;
+constexpr qint64 baseTimeoutMs = 60'000;
+constexpr qint64 timeoutMsPerMiB = 5'000;
 // Text at most doubles (compressed to UTF-16) plus a few bytes per value; a
 // loader that writes far more than that is lost in a damaged file.
 constexpr qint64 outputBytesPerFileByte = 256;
@@ -41,6 +46,11 @@ constexpr qint64 outputAllowance = 64 << 20;
         ::dup2(devNull, STDERR_FILENO);
     }
     ::signal(SIGPIPE, SIG_DFL);
+    const rlim_t cpuSeconds = baseCpuSeconds + cpuSecondsPerMiB * (rlim_t(bytes.size()) >> 20);
+    const rlimit cpuLimit{cpuSeconds, cpuSeconds + 1};
+    ::setrlimit(RLIMIT_CPU, &cpuLimit);
+    const rlimit noCoreFile{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCoreFile);
     int status = 0;
     try {
         stream::Writer writer(out);
@@ -140,6 +150,8 @@ std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path
     } catch (const std::runtime_error& failure) {
         if (dynamic_cast<const DatabaseError*>(&failure))
             throw;
+        if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))
+            damaged(path, QStringLiteral("reading its tables did not come to an end"));
         if (WIFSIGNALED(status))
             damaged(path, QStringLiteral("reading its tables broke off (signal %1)").arg(WTERMSIG(status)));
         damaged(path, QString::fromStdString(failure.what()));

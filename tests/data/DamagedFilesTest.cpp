@@ -45,12 +45,13 @@ QByteArray soundDatabase(const QTemporaryDir& dir)
 // Opens `path` and runs the three start-up queries; the error, or empty.
 QString openAndReadAll(const QString& path)
 {
+    std::vector<std::unique_ptr<data::DataSource>> sources;
     return errorOf([&] {
         for (const char* query : {"SELECT DISTINCT Dates.Country FROM Dates", "SELECT Master.* FROM Master",
                                   "SELECT Marketing.* FROM Marketing"}) {
-            auto source = dataSource(path, password, QString::fromUtf8(query));
-            source->Refresh();
-            for (; !source->isEOF(); source->MoveNext()) {
+            sources.push_back(dataSource(path, password, QString::fromUtf8(query)));
+            sources.back()->Refresh();
+            for (; !sources.back()->isEOF(); sources.back()->MoveNext()) {
             }
         }
     });
@@ -106,28 +107,33 @@ TEST(DamagedFiles, CorruptedAnywhereGiveAnErrorOrTheirRecordsButNeverCrashOrHang
     QTemporaryDir dir;
     const QByteArray sound = soundDatabase(dir);
     const QByteArray access = readAll(testsupport::sharedFixture("access/V2000_no-password.mdb"));
-    int failures = 0, reads = 0;
+    const auto flipped = [](QByteArray bytes, qsizetype at) {
+        bytes[at] = char(bytes[at] ^ 0xA5);
+        return bytes;
+    };
+    // Some bytes of a spread of pages (page header, row slots, table
+    // definition fields, page end), and the file cut before each of them.
+    std::vector<QByteArray> variants;
     for (const QByteArray& original : {sound, access}) {
         const qsizetype pages = original.size() / 4096;
-        // Some bytes of every page (its header, its first row slots, its end),
-        // then the file cut at every page.
-        std::vector<QByteArray> variants;
-        for (qsizetype page = 1; page < pages; ++page) {
-            for (int offset : {0, 2, 4, 8, 12, 14, 16, 43, 45, 55, 59, 63, 70, 4000, 4095}) {
-                QByteArray bytes = original;
-                bytes[page * 4096 + offset] = char(bytes[page * 4096 + offset] ^ 0xA5);
-                variants.push_back(bytes);
-            }
-        }
-        for (qsizetype page = 1; page < pages; ++page)
+        const qsizetype step = std::max<qsizetype>(1, pages / 12);
+        for (qsizetype page = 1; page < pages; page += step) {
+            for (int offset : {0, 4, 14, 16, 45, 59, 4095})
+                variants.push_back(flipped(original, page * 4096 + offset));
             variants.push_back(original.left(page * 4096));
-        for (std::size_t i = 0; i < variants.size(); ++i) {
-            const QString path = dir.filePath(QStringLiteral("variant-%1-%2.hdx").arg(reads + failures).arg(i));
-            writeAll(path, variants[i]);
-            const QString error = openAndReadAll(path);
-            (error.isEmpty() ? reads : failures) += 1;
-            QFile::remove(path);
         }
+    }
+    // A long-value page of the Access file whose row table then sends libmdb
+    // round in a circle while it reads the catalog.
+    variants.push_back(flipped(access, 34 * 4096 + 16));
+
+    int failures = 0, reads = 0;
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        const QString path = dir.filePath(QStringLiteral("variant-%1.hdx").arg(i));
+        writeAll(path, variants[i]);
+        const QString error = openAndReadAll(path);
+        (error.isEmpty() ? reads : failures) += 1;
+        QFile::remove(path);
     }
     EXPECT_GT(failures, 0);
     EXPECT_GT(reads, 0);

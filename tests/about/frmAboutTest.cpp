@@ -172,10 +172,12 @@ TEST_F(AboutBox, IsAFixedDialogWithItsControlsInPlace)
     EXPECT_EQ(control<QWidget>(box, "lblTitle")->pos(), QPoint(70, 208));
     EXPECT_EQ(control<QWidget>(box, "Line1(1)")->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(control<QWidget>(box, "Line1(0)")->palette().color(QPalette::Window), QColor(Qt::white));
-    if (!QPixmap(QStringLiteral(":/pictures/icon.png")).isNull())
+    if (!QPixmap(QStringLiteral(":/pictures/icon.png")).isNull()) {
         EXPECT_EQ(control<QLabel>(box, "picIcon")->pixmap().size(), QSize(32, 32));
-    if (!QPixmap(QStringLiteral(":/pictures/logo.png")).isNull())
+    }
+    if (!QPixmap(QStringLiteral(":/pictures/logo.png")).isNull()) {
         EXPECT_FALSE(control<QLabel>(box, "imgLogo")->pixmap().isNull());
+    }
 }
 
 TEST_F(AboutBox, IsCentredOnTheScreen)
@@ -219,7 +221,8 @@ TEST_F(AboutBox, EscapeAndEnterPressOkUnlessAnotherButtonHasTheFocus)
         EXPECT_EQ(sysInfo.count(), okPressed ? 0 : 1);
         EXPECT_EQ(box.isVisible(), !okPressed);
         EXPECT_EQ(message.shown, !okPressed);
-        if (!okPressed)
+        if (!okPressed) {
             EXPECT_EQ(message.text, QStringLiteral("System Information Is Unavailable At This Time"));
+        }
     }
 }

@@ -87,27 +87,24 @@ void rc4(char* data, int length, const QByteArray& key)
 static const QDate oleEpoch(1899, 12, 30);
 static constexpr double msecsPerDay = 86400000.0;
 
-double toOleDate(const QDateTime& value)
+double toOleDate(QDate date, QTime time)
 {
-    const qint64 days = oleEpoch.daysTo(value.date());
-    return double(days) + value.time().msecsSinceStartOfDay() / msecsPerDay;
+    return double(oleEpoch.daysTo(date)) + time.msecsSinceStartOfDay() / msecsPerDay;
 }
 
-QDateTime fromOleDate(double days)
+double toOleDate(const QDateTime& value)
 {
-    const qint64 whole = qint64(days);
-    const int msecs = int((days - double(whole)) * msecsPerDay + 0.5);
-    return QDateTime(oleEpoch.addDays(whole), QTime(0, 0)).addMSecs(msecs);
+    return toOleDate(value.date(), value.time());
 }
 
 QDateTime earliestDate()
 {
-    return QDateTime(oleEpoch, QTime(0, 0));
+    return QDateTime(oleEpoch, QTime(0, 0), Qt::UTC);
 }
 
 QDateTime latestDate()
 {
-    return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999));
+    return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
 }
 
 QByteArray utf16le(QStringView text)

@@ -28,8 +28,8 @@ void rc4(char* data, int length, const QByteArray& key);
 // Days since 1899-12-30 00:00 plus the fraction of the day, of the wall-clock
 // date and time the value shows (its zone is ignored).
 double toOleDate(const QDateTime& value);
-QDateTime fromOleDate(double days);
-// The first and last moments a Date/Time value may hold.
+double toOleDate(QDate date, QTime time);
+// The first and last moments a Date/Time value may hold (wall clock, in UTC).
 QDateTime earliestDate();
 QDateTime latestDate();
 

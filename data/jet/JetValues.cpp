@@ -75,21 +75,24 @@ QByteArray encodeDouble(const QVariant& value)
 
 QByteArray encodeDateTime(const QVariant& value)
 {
-    QDateTime moment;
-    if (value.typeId() == QMetaType::QDateTime)
-        moment = value.toDateTime();
-    else if (value.typeId() == QMetaType::QDate)
-        moment = QDateTime(value.toDate(), QTime(0, 0));
-    else
+    QDate date;
+    QTime time(0, 0);
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime moment = value.toDateTime();
+        date = moment.date();
+        time = moment.time();
+    } else if (value.typeId() == QMetaType::QDate) {
+        date = value.toDate();
+    } else {
         reject(QStringLiteral("expected a date and time, got a value of type %1").arg(typeName(value)));
-    if (!moment.isValid())
+    }
+    if (!date.isValid() || !time.isValid())
         reject(QStringLiteral("the date is not valid"));
-    const QDateTime wallClock(moment.date(), moment.time());
-    if (wallClock < earliestDate() || wallClock > latestDate())
-        reject(QStringLiteral("%1 lies outside 1899-12-30 to 9999-12-31")
-                   .arg(wallClock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    if (date < earliestDate().date() || date > latestDate().date())
+        reject(QStringLiteral("%1 %2 lies outside 1899-12-30 to 9999-12-31")
+                   .arg(date.toString(Qt::ISODate), time.toString(QStringLiteral("HH:mm:ss"))));
     QByteArray cell;
-    appendDouble(cell, toOleDate(wallClock));
+    appendDouble(cell, toOleDate(date, time));
     return cell;
 }
 

@@ -100,7 +100,7 @@ std::optional<QDateTime> parseDateTime(const QString& text)
         : QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return QDateTime(date, time, Qt::UTC);  // UTC: no local-time gaps shift the wall clock
 }
 
 // The value of one field, or a problem description.
@@ -138,7 +138,7 @@ QVariant parseValue(const QString& text, bool quoted, const Column& column, QStr
         if (!moment)
             problem = QStringLiteral("column \"%1\": \"%2\" is not a date (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)")
                           .arg(column.name, text);
-        else if (*moment < earliestDate())
+        else if (moment->date() < earliestDate().date())
             problem = QStringLiteral("column \"%1\": %2 lies before 1899-12-30").arg(column.name, text);
         return moment ? QVariant(*moment) : QVariant();
     }

@@ -24,7 +24,7 @@ namespace {
 
 QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
 }
 
 // Exactly `units` UTF-16 units that must be stored plain (two bytes each): the
@@ -431,8 +431,8 @@ TEST(JetWriterRefuses, ValuesThatDoNotFitNamingTableRowAndColumn)
         {"Long out of range", oneRow(columns, {QVariant(), QVariant(qlonglong(1) << 31), QVariant(), 1.0}),
          {}, "table \"T\", row 2, column \"Count\": 2147483648 does not fit"},
         {"date before 1899-12-30", oneRow(columns, {QVariant(), 1, at(1899, 12, 29, 23, 59, 59), 1.0}),
-         {}, "table \"T\", row 2, column \"When\": 1899-12-29 23:59:59 lies outside"},
-        {"date after 9999", oneRow(columns, {QVariant(), 1, QDateTime(QDate(10000, 1, 1), QTime(0, 0)), 1.0}),
+         {}, "table \"T\", row 2, column \"When\": 1899-12-29 23:59:59 lies outside 1899-12-30 to 9999-12-31"},
+        {"date after 9999", oneRow(columns, {QVariant(), 1, QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC), 1.0}),
          {}, "table \"T\", row 2, column \"When\":"},
         {"infinite Double", oneRow(columns, {QVariant(), 1, QVariant(), INFINITY}),
          {}, "table \"T\", row 2, column \"Rate\": inf is not a finite number"},

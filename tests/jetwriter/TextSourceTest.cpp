@@ -48,13 +48,13 @@ TEST(TextSource, ReadsTypedColumnsNullsAndMultiLineFields)
     EXPECT_EQ(first[0], QVariant(1));
     EXPECT_EQ(first[1].toString(), QStringLiteral("{\\rtf1 first line\r\nsecond \"quoted\" line}"));
     EXPECT_EQ(first[2].toDouble(), 2.5);
-    EXPECT_EQ(first[3].toDateTime(), QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(first[3].toDateTime(), QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(first[4].toString(), QStringLiteral("abc"));
 
     const jet::Row& second = table.rows[1];
     EXPECT_FALSE(second[1].isNull());
     EXPECT_EQ(second[1].toString(), QString());
-    EXPECT_EQ(second[3].toDateTime(), QDateTime(QDate(2027, 12, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(second[3].toDateTime(), QDateTime(QDate(2027, 12, 31), QTime(23, 59, 58), Qt::UTC));
     EXPECT_FALSE(second[4].isNull());
     EXPECT_EQ(second[4].toString(), QString());
 
@@ -66,6 +66,16 @@ TEST(TextSource, ReadsTypedColumnsNullsAndMultiLineFields)
     EXPECT_EQ(last[1].toString(), QStringLiteral("a,b"));
     EXPECT_EQ(last[2].toDouble(), 1000.0);
     EXPECT_EQ(last[4].toString(), QStringLiteral("ü,\""));
+}
+
+// The test runs in Europe/Berlin, where 2027-03-28 02:30 does not exist as local time.
+TEST(TextSource, KeepsTheWallClockOfTimesThatLocalTimeSkips)
+{
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("T.csv")), "When:DateTime\n2027-03-28 02:30:00\n");
+    const QDateTime when = jet::readTextSource(folder.path())[0].rows[0][0].toDateTime();
+    EXPECT_EQ(when.date(), QDate(2027, 3, 28));
+    EXPECT_EQ(when.time(), QTime(2, 30));
 }
 
 TEST(TextSource, RefusesAFolderWithoutTables)

@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace rtf {
 namespace {
 
@@ -67,6 +69,7 @@ QTextBlockFormat blockFormat(const ParagraphStyle& style)
     QList<QTextOption::Tab> tabs;
     for (const TabStop& stop : style.tabs)
         tabs.append(tab(stop));
+    std::stable_sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
     format.setTabPositions(tabs);
     return format;
 }
@@ -113,7 +116,7 @@ void render(const QString& rtf, QTextDocument& document)
     if (looksLikeRtf(rtf))
         fill(document, parse(rtf));
     else
-        document.setPlainText(rtf);
+        document.setPlainText(QString(rtf).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'));
     document.setUndoRedoEnabled(undo);
 }
 

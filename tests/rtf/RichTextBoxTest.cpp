@@ -6,6 +6,8 @@
 #include "tests/rtf/Documents.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace rtftest;

@@ -201,10 +201,10 @@ TEST(RtfReader, RecognisesRtfByItsOpeningOnly)
     EXPECT_FALSE(rtf::looksLikeRtf(QString()));
 }
 
-TEST(RtfReader, TextThatIsNotRtfRendersAsOnePlainParagraphPerLine)
+TEST(RtfReader, TextThatIsNotRtfRendersAsOnePlainParagraphPerLineWhateverItsLineEnds)
 {
     QTextDocument document;
-    rtf::render(QStringLiteral("Public holiday.\nHoliday data: {\\b x}"), document);
+    rtf::render(QStringLiteral("Public holiday.\r\nHoliday data: {\\b x}"), document);
     EXPECT_EQ(document.blockCount(), 2);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Public holiday.\nHoliday data: {\\b x}"));
 }

@@ -23,8 +23,10 @@ constexpr int CreationDateOffset = 0x72;
 // The password field is XORed with the creation date's whole days, repeated.
 void applyPasswordMask(char* field, double creationDate)
 {
+    const double days = std::trunc(creationDate);
+    const bool fits = std::isfinite(days) && days >= -2147483648.0 && days <= 2147483647.0;
     char mask[4];
-    putU32(mask, quint32(qint32(std::trunc(creationDate))));
+    putU32(mask, fits ? quint32(qint32(days)) : 0);
     for (int i = 0; i < PasswordBytes; ++i)
         field[i] = char(field[i] ^ mask[i % 4]);
 }

@@ -31,22 +31,6 @@ constexpr int MaxNameLength = 64;
     throw WriteError(message.toStdString());
 }
 
-QString nameProblem(const QString& name)
-{
-    if (name.isEmpty())
-        return QStringLiteral("the name is empty");
-    if (name.size() > MaxNameLength)
-        return QStringLiteral("the name is longer than %1 characters").arg(MaxNameLength);
-    if (name.startsWith(QLatin1Char(' ')))
-        return QStringLiteral("the name starts with a space");
-    for (QChar c : name) {
-        if (c.unicode() < 0x20 || c == QChar(0xFEFF) || QStringLiteral(".!`[]").contains(c))
-            return QStringLiteral("the name contains the character U+%1, which names cannot hold")
-                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-    }
-    return {};
-}
-
 ColumnDef userColumnDef(const Column& column)
 {
     ColumnDef def;
@@ -313,6 +297,22 @@ void saveAtomically(const QString& path, const QByteArray& bytes)
 }
 
 }  // namespace
+
+QString nameProblem(const QString& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("the name is empty");
+    if (name.size() > MaxNameLength)
+        return QStringLiteral("the name is longer than %1 characters").arg(MaxNameLength);
+    if (name.startsWith(QLatin1Char(' ')))
+        return QStringLiteral("the name starts with a space");
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || c == QChar(0xFEFF) || QStringLiteral(".!`[]").contains(c))
+            return QStringLiteral("the name contains the character U+%1, which names cannot hold")
+                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    }
+    return {};
+}
 
 void writeDatabase(const QString& path, const std::vector<Table>& tables, const DatabaseOptions& options)
 {

@@ -40,6 +40,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Why `name` cannot name a table or a column (at most 64 characters, no
+// control characters, none of . ! ` [ ], no leading space), or "" when it can.
+QString nameProblem(const QString& name);
+
 // Writes the database to `path`, replacing it atomically: on failure no file
 // (and no partial file) is left there. Throws WriteError for values that do not
 // fit their column and for I/O failures.

@@ -48,8 +48,8 @@ Column parseColumn(const QString& file, int line, const QString& field)
     Column column;
     column.name = field.left(colon).trimmed();
     const QString type = field.mid(colon + 1).trimmed();
-    if (column.name.isEmpty())
-        fail(file, line, QStringLiteral("a column has no name"));
+    if (const QString problem = nameProblem(column.name); !problem.isEmpty())
+        fail(file, line, QStringLiteral("column \"%1\": %2").arg(column.name, problem));
     static const QRegularExpression textType(QStringLiteral("^Text\\((\\d{1,3})\\)$"));
     if (const QRegularExpressionMatch match = textType.match(type); match.hasMatch()) {
         column.type = ColumnType::Text;
@@ -154,6 +154,8 @@ Table readTable(const QString& file, const QString& name)
     CsvReader reader(decodeUtf8(file, input.readAll()));
     Table table;
     table.name = name;
+    if (const QString problem = nameProblem(name); !problem.isEmpty())
+        fail(file, 1, QStringLiteral("table \"%1\": %2").arg(name, problem));
     try {
         CsvRecord record;
         if (!reader.next(record))

@@ -65,6 +65,7 @@ TEST(HdxBuild, BadSourceNamesFileAndLineExitsOneAndLeavesNoFile)
         {"unknown type", "A:Text(5),B:Integer\n", 1, "column \"B\" has the unknown type \"Integer\""},
         {"column without type", "A:Text(5),B\n", 1, "column \"B\" has no type"},
         {"text column of 0", "A:Text(0)\n", 1, "a text column holds 1 to 255 characters, not 0"},
+        {"column name with a dot", "A.B:Long\n", 1, "column \"A.B\": the name contains the character U+002E"},
         {"no header", "", 1, "the header line with the columns is missing"},
         {"too few fields", "A:Text(5),B:Long\nx,1\ny\n", 3, "expected 2 fields, found 1"},
         {"too many fields", "A:Text(5),B:Long\nx,1,2\n", 2, "expected 2 fields, found 3"},

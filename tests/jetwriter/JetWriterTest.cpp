@@ -159,6 +159,15 @@ Table manyRowsTable()
     return table;
 }
 
+// Rows of 7 bytes: more than the 255 rows a page may hold would fit.
+Table tinyRowsTable()
+{
+    Table table{QStringLiteral("Tiny"), {{"N", ColumnType::Long}}, {}};
+    for (int i = 0; i < 1000; ++i)
+        table.rows.push_back({i * 3});
+    return table;
+}
+
 // About 600 pages: the table's pages span more than one inline usage map covers.
 Table manyPagesTable()
 {
@@ -180,7 +189,7 @@ Table afterTable()
 std::vector<Table> allTables()
 {
     return {typesTable(),     nullsTable(),    unicodeTable(),   memosTable(), emptyTable(),
-            fixedOnlyTable(), manyRowsTable(), manyPagesTable(), afterTable()};
+            fixedOnlyTable(), tinyRowsTable(), manyRowsTable(), manyPagesTable(), afterTable()};
 }
 
 // mdbtools formats no date past 1,000,000 days (late 4637).

@@ -123,9 +123,19 @@ TEST(DamagedFiles, CorruptedAnywhereGiveAnErrorOrTheirRecordsButNeverCrashOrHang
             variants.push_back(original.left(page * 4096));
         }
     }
-    // A long-value page of the Access file whose row table then sends libmdb
-    // round in a circle while it reads the catalog.
-    variants.push_back(flipped(access, 34 * 4096 + 16));
+    // Damage that libmdb cannot survive by itself: a usage-map pointer in the
+    // catalog's and in Table1's definition (it crashes), and a long-value page
+    // whose row table sends it round in a circle while it reads the catalog.
+    const QByteArray crashesLibmdb[] = {flipped(access, 2 * 4096 + 55), flipped(access, 29 * 4096 + 55)};
+    const QByteArray loopsLibmdb = flipped(access, 34 * 4096 + 16);
+    for (const QByteArray& bytes : crashesLibmdb) {
+        const QString path = dir.filePath(QStringLiteral("crash.mdb"));
+        writeAll(path, bytes);
+        EXPECT_TRUE(openAndReadAll(path).contains(u"is damaged"));
+    }
+    const QString loopPath = dir.filePath(QStringLiteral("loop.mdb"));
+    writeAll(loopPath, loopsLibmdb);
+    EXPECT_TRUE(openAndReadAll(loopPath).contains(u"did not come to an end"));
 
     int failures = 0, reads = 0;
     for (std::size_t i = 0; i < variants.size(); ++i) {

@@ -302,3 +302,27 @@ TEST_F(DataSources, ReadTheFileOnceWithoutChangingItAndShareIt)
     auto other = dataSource(path, QStringLiteral("other"), masterQuery);
     EXPECT_TRUE(errorOf([&] { other->Refresh(); }).startsWith(u"Could not find file"));
 }
+
+TEST_F(DataSources, WriterPasswordsOpenOnlyWhenGivenExactly)
+{
+    struct Case {
+        QString stored;
+        QString given;
+        bool opens;
+    };
+    const QString twenty = QStringLiteral("abcdefghij0123456789");
+    const Case cases[] = {
+        {"s3cret-Pässwort", "s3cret-Pässwort", true}, {"s3cret-Pässwort", "s3cret-Passwort", false},
+        {twenty, twenty, true},                         {twenty, twenty.left(19), false},
+        {twenty, twenty + "x", false},                  {"a;b", "a;b", false},  // the connect text ends at ';'
+        {"", "whatever", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.stored + " / " + c.given).toStdString());
+        const QString file = datatest::writeDatabase(dir.filePath(QStringLiteral("pw%1.hdx").arg(n++)),
+                                                     datatest::holidayTables({}), c.stored);
+        auto source = dataSource(file, c.given, masterQuery);
+        EXPECT_EQ(errorOf([&] { source->Refresh(); }), c.opens ? QString() : QStringLiteral("Not a valid password."));
+    }
+}

@@ -395,6 +395,9 @@ TEST(JetWriterPassword, AccessFilesDecodeToTheirPasswords)
     EXPECT_EQ(jet::decodeDatabasePassword(headerPage(
                   testsupport::sharedFixture(QStringLiteral("access/V2000_no-password.mdb")))),
               QString());
+    EXPECT_EQ(jet::decodeDatabasePassword(headerPage(
+                  testsupport::sharedFixture(QStringLiteral("access/V2003_with-password.mdb")))),
+              QStringLiteral("password"));
 }
 
 struct RefusedCase {
@@ -404,7 +407,8 @@ struct RefusedCase {
     const char* message;
 };
 
-Table oneRow(std::vector<Column> columns, Row row)
+// Table "T" whose first row is fine and whose second row is `row`.
+Table afterAGoodRow(std::vector<Column> columns, Row row)
 {
     Table table{QStringLiteral("T"), std::move(columns), {}};
     table.rows.push_back({QStringLiteral("first"), QVariant(1)});
@@ -429,27 +433,27 @@ TEST(JetWriterRefuses, ValuesThatDoNotFitNamingTableRowAndColumn)
     const std::vector<Column> columns = {{"Name", ColumnType::Text, 5}, {"Count", ColumnType::Long},
                                          {"When", ColumnType::DateTime}, {"Rate", ColumnType::Double}};
     const std::vector<RefusedCase> cases = {
-        {"text too long", oneRow(columns, {QStringLiteral("sixsix"), 1, QVariant(), 1.0}),
+        {"text too long", afterAGoodRow(columns, {QStringLiteral("sixsix"), 1, QVariant(), 1.0}),
          {}, "table \"T\", row 2, column \"Name\": the text has 6 characters, more than the column's 5"},
-        {"text into a Long", oneRow(columns, {QVariant(), QStringLiteral("7"), QVariant(), 1.0}),
+        {"text into a Long", afterAGoodRow(columns, {QVariant(), QStringLiteral("7"), QVariant(), 1.0}),
          {}, "table \"T\", row 2, column \"Count\": expected a whole number"},
-        {"number into a Text", oneRow(columns, {7, 1, QVariant(), 1.0}),
+        {"number into a Text", afterAGoodRow(columns, {7, 1, QVariant(), 1.0}),
          {}, "table \"T\", row 2, column \"Name\": expected text"},
-        {"text into a Double", oneRow(columns, {QVariant(), 1, QVariant(), QStringLiteral("1.5")}),
+        {"text into a Double", afterAGoodRow(columns, {QVariant(), 1, QVariant(), QStringLiteral("1.5")}),
          {}, "table \"T\", row 2, column \"Rate\": expected a number"},
-        {"Long out of range", oneRow(columns, {QVariant(), QVariant(qlonglong(1) << 31), QVariant(), 1.0}),
+        {"Long out of range", afterAGoodRow(columns, {QVariant(), QVariant(qlonglong(1) << 31), QVariant(), 1.0}),
          {}, "table \"T\", row 2, column \"Count\": 2147483648 does not fit"},
-        {"date before 1899-12-30", oneRow(columns, {QVariant(), 1, at(1899, 12, 29, 23, 59, 59), 1.0}),
+        {"date before 1899-12-30", afterAGoodRow(columns, {QVariant(), 1, at(1899, 12, 29, 23, 59, 59), 1.0}),
          {}, "table \"T\", row 2, column \"When\": 1899-12-29 23:59:59 lies outside 1899-12-30 to 9999-12-31"},
-        {"date after 9999", oneRow(columns, {QVariant(), 1, QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC), 1.0}),
+        {"date after 9999", afterAGoodRow(columns, {QVariant(), 1, QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC), 1.0}),
          {}, "table \"T\", row 2, column \"When\":"},
-        {"infinite Double", oneRow(columns, {QVariant(), 1, QVariant(), INFINITY}),
+        {"infinite Double", afterAGoodRow(columns, {QVariant(), 1, QVariant(), INFINITY}),
          {}, "table \"T\", row 2, column \"Rate\": inf is not a finite number"},
-        {"too few values", oneRow(columns, {QVariant(), 1}),
+        {"too few values", afterAGoodRow(columns, {QVariant(), 1}),
          {}, "table \"T\", row 2: the row has 2 values for 4 columns"},
-        {"unstorable text", oneRow(columns, {QString(QChar(0xFEFF)) + QStringLiteral("Ā"), 1, QVariant(), 1.0}),
+        {"unstorable text", afterAGoodRow(columns, {QString(QChar(0xFEFF)) + QStringLiteral("Ā"), 1, QVariant(), 1.0}),
          {}, "table \"T\", row 2, column \"Name\": text that starts with U+FEFF"},
-        {"password too long", oneRow(columns, {QVariant(), 1, QVariant(), 1.0}),
+        {"password too long", afterAGoodRow(columns, {QVariant(), 1, QVariant(), 1.0}),
          {QStringLiteral("123456789012345678901")}, "the database password is longer than 20 characters"},
         {"duplicate column", Table{QStringLiteral("T"), {{"A", ColumnType::Long}, {"a", ColumnType::Long}}, {}},
          {}, "table \"T\", column \"a\": the table already has a column of that name"},

@@ -1,0 +1,131 @@
+// Times the update run with the shipped holiday data: one home country and
+// every other country through Select All, into an empty calendar file and into
+// one that already holds 10,000 events. Prints the total time, appointments
+// per second and the peak memory of the run.
+//
+//   update_bench [home country]   (default: Germany)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/modMain.h"
+#include "calendar/CalendarStore.h"
+#include "platform/ModalSeam.h"
+#include "ui/SortedListBox.h"
+#include "ui/frmWizard.h"
+
+namespace {
+
+long statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void writeConfiguration(const QString& configHome, const QString& calendarPath)
+{
+    const QString share = QStringLiteral(TAVELOR_SHARE_DIR);
+    QSettings shipped(share + QStringLiteral("/Tavelor.conf"), QSettings::IniFormat);
+    QDir().mkpath(configHome + QStringLiteral("/Tavelor"));
+    QSettings user(configHome + QStringLiteral("/Tavelor/Tavelor.conf"), QSettings::IniFormat);
+    user.setValue(QStringLiteral("DatabasePath"), share + QStringLiteral("/dates.hdx"));
+    user.setValue(QStringLiteral("DatabasePassword"), shipped.value(QStringLiteral("DatabasePassword")));
+    user.setValue(QStringLiteral("CalendarUrl"), calendarPath);
+}
+
+void fillCalendar(const QString& path, int count)
+{
+    auto store = calendar::createCalendarStore(path);
+    store->connect();
+    store->GetNamespace(QStringLiteral("MAPI"));
+    for (int i = 0; i < count; ++i) {
+        calendar::AppointmentItem item = store->CreateItem(calendar::olAppointmentItem);
+        item.AllDayEvent = true;
+        item.Subject = QStringLiteral("Existing event %1").arg(i);
+        item.Location = QStringLiteral("Office");
+        item.Start = QDateTime(QDate(2027, 1, 1).addDays(i % 365), QTime(0, 0), Qt::UTC);
+        item.Body = QStringLiteral("Event %1").arg(i);
+        store->Save(item);
+    }
+    store->close();
+}
+
+int countEvents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return int(file.readAll().count("BEGIN:VEVENT"));
+}
+
+void choose(const QString& home)
+{
+    frmWizard& wizard = modMain::wizard();
+    wizard.lblHome->setText(home);
+    SortedListBox* available = wizard.lstDates[2];
+    for (int i = 0; i < available->ListCount(); ++i) {
+        if (available->List(i) != home)
+            wizard.lstDates[3]->AddItem(available->List(i));
+    }
+    modMain::state().SelectAllInternational = true;
+    modMain::state().CurrentStep = 8;
+    wizard.cmdFinish->setEnabled(true);
+}
+
+void runScenario(const QString& name, const QString& home, int existing)
+{
+    QTemporaryDir folder;
+    const QString calendarPath = folder.filePath(QStringLiteral("calendar.ics"));
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
+    writeConfiguration(folder.filePath(QStringLiteral("config")), calendarPath);
+    if (existing > 0)
+        fillCalendar(calendarPath, existing);
+
+    modMain::Main();
+    choose(home);
+    resetPeakMemory();
+    QElapsedTimer timer;
+    timer.start();
+    modMain::wizard().cmdFinish->click();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const int written = countEvents(calendarPath) - existing;
+    std::printf("%-28s %6d appointments in %7.2f s = %8.1f /s, peak RSS during run %ld KiB\n",
+                qPrintable(name), written, seconds, written / seconds, statusKiB("VmHWM:"));
+    std::fflush(stdout);
+    modMain::reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavelor"));
+    QApplication::setOrganizationName(QStringLiteral("Tavelor"));
+    platform::setUnansweredModalsFail(true);  // a duplicate prompt here would be a fault of the bench
+    const QString home = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Germany");
+    runScenario(QStringLiteral("empty calendar"), home, 0);
+    runScenario(QStringLiteral("calendar of 10,000 events"), home, 10000);
+    return 0;
+}

@@ -1,0 +1,224 @@
+#include "tests/update/UpdateRunFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <libical/ical.h>
+
+#include "app/modMain.h"
+#include "calendar/CalendarStore.h"
+#include "data/DataSource.h"
+#include "data/jet/JetWriter.h"
+#include "platform/ModalSeam.h"
+#include "ui/PercentPanel.h"
+#include "ui/SortedListBox.h"
+#include "ui/frmDialog.h"
+#include "ui/frmUpdate.h"
+#include "ui/frmWizard.h"
+
+const QString UpdateRun::AppointmentBody =
+    QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18 Added by Tavelor.\\par}");
+
+Holiday holiday(const QString& country, const QString& description, const QDate& date)
+{
+    return {country, description, date};
+}
+
+namespace {
+
+const QString Password = QStringLiteral("Upd4te!");
+
+jet::Table datesTable(const std::vector<Holiday>& holidays)
+{
+    using jet::Column;
+    using jet::ColumnType;
+    jet::Table dates{QStringLiteral("Dates"),
+                     {Column{QStringLiteral("Country"), ColumnType::Text, 100},
+                      Column{QStringLiteral("Description"), ColumnType::Text, 255},
+                      Column{QStringLiteral("Date"), ColumnType::DateTime}},
+                     {}};
+    for (const Holiday& h : holidays) {
+        const QVariant date = h.date.isNull() ? QVariant() : QVariant(QDateTime(h.date.toDate(), QTime(0, 0)));
+        dates.rows.push_back({h.country, h.description, date});
+    }
+    return dates;
+}
+
+jet::Table masterTable()
+{
+    using jet::Column;
+    using jet::ColumnType;
+    return {QStringLiteral("Master"),
+            {Column{QStringLiteral("Caption"), ColumnType::Text, 100}, Column{QStringLiteral("Year"), ColumnType::Long},
+             Column{QStringLiteral("Version"), ColumnType::Text, 20}},
+            {{QStringLiteral("Tavelor Public Holidays 2027"), 2027, QStringLiteral("1.0")}}};
+}
+
+jet::Table marketingTable(const QString& appointmentBody)
+{
+    using jet::Column;
+    using jet::ColumnType;
+    jet::Table marketing{QStringLiteral("Marketing"),
+                         {Column{QStringLiteral("ID"), ColumnType::Long},
+                          Column{QStringLiteral("Description"), ColumnType::Memo}},
+                         {}};
+    for (int id : {1, 2, 3, 4, 5, 6, 10, 11})
+        marketing.rows.push_back({id, QStringLiteral("{\\rtf1\\ansi Text %1\\par}").arg(id)});
+    marketing.rows.push_back({7, appointmentBody});
+    return marketing;
+}
+
+QString textOf(icalproperty* property)
+{
+    return property ? QString::fromUtf8(icalproperty_get_value_as_string(property)) : QString();
+}
+
+Event eventOf(icalcomponent* component)
+{
+    Event event;
+    event.summary = QString::fromUtf8(icalcomponent_get_summary(component));
+    event.location = QString::fromUtf8(icalcomponent_get_location(component));
+    const icaltimetype start = icalcomponent_get_dtstart(component);
+    event.start = QDate(start.year, start.month, start.day);
+    event.startIsDate = start.is_date;
+    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_CATEGORIES_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_CATEGORIES_PROPERTY))
+        event.categories << QString::fromUtf8(icalproperty_get_categories(p));
+    event.transp = textOf(icalcomponent_get_first_property(component, ICAL_TRANSP_PROPERTY));
+    event.alarms = icalcomponent_count_components(component, ICAL_VALARM_COMPONENT);
+    if (const char* description = icalcomponent_get_description(component))
+        event.description = QString::fromUtf8(description);
+    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+        if (qstrcmp(icalproperty_get_x_name(p), "X-TAVELOR-RTF") == 0)
+            event.rtf = QString::fromUtf8(icalproperty_get_x(p));
+    }
+    return event;
+}
+
+}  // namespace
+
+void UpdateRun::TearDown()
+{
+    platform::clearModalAnswers();
+    modMain::reset();
+}
+
+QString UpdateRun::calendarPath() const { return folder.filePath(QStringLiteral("calendar.ics")); }
+
+void UpdateRun::writeHolidays(const std::vector<Holiday>& holidays)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("dates.hdx"));
+    jet::DatabaseOptions options;
+    options.password = Password;
+    jet::writeDatabase(database, {datesTable(holidays), masterTable(), marketingTable(AppointmentBody)}, options);
+
+    const QString configFolder = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor"));
+    QDir().mkpath(configFolder);
+    const QString file = QDir(configFolder).filePath(QStringLiteral("Tavelor.conf"));
+    QFile::remove(file);
+    QSettings ini(file, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("DatabasePath"), database);
+    ini.setValue(QStringLiteral("DatabasePassword"), Password);
+    ini.setValue(QStringLiteral("CalendarUrl"), calendarPath());
+    ini.sync();
+    ASSERT_EQ(ini.status(), QSettings::NoError);
+}
+
+void UpdateRun::existingAppointment(const QString& subject, const QString& location, const QDate& day, int copies)
+{
+    auto store = calendar::createCalendarStore(calendarPath());
+    store->connect();
+    store->GetNamespace(QStringLiteral("MAPI"));
+    for (int i = 0; i < copies; ++i) {
+        calendar::AppointmentItem item = store->CreateItem(calendar::olAppointmentItem);
+        item.AllDayEvent = true;
+        item.Subject = subject;
+        item.Location = location;
+        item.Start = QDateTime(day, QTime(0, 0), Qt::UTC);
+        item.Body = QStringLiteral("from an earlier run %1").arg(i);
+        store->Save(item);
+    }
+    store->close();
+}
+
+void UpdateRun::choose(const QString& home, const QStringList& international, bool selectAll)
+{
+    modMain::Main();
+    frmWizard& wizard = modMain::wizard();
+    wizard.lblHome->setText(home);
+    for (const QString& country : international)
+        wizard.lstDates[3]->AddItem(country);
+    modMain::state().SelectAllInternational = selectAll;
+    modMain::state().CurrentStep = 8;
+    wizard.cmdFinish->setText(QStringLiteral("&Update"));
+    wizard.cmdFinish->setEnabled(true);
+}
+
+void UpdateRun::runUpdate()
+{
+    frmWizard& wizard = modMain::wizard();
+    // Runs at the run's first yield, when the progress window is up and the home query made.
+    QTimer::singleShot(0, &wizard, [this, &wizard] {
+        homeQueryRun = wizard.dtaDates->RecordSource();
+        auto* progress = wizard.findChild<frmUpdate*>();
+        ASSERT_NE(progress, nullptr);
+        QObject::connect(progress->pnlUpdate, &PercentPanel::valueSet, progress, [this, progress](const QVariant& v) {
+            panelValues.push_back(v);
+            if (int(panelValues.size()) == cancelAfter) {
+                platform::answerNextMessageBox(QMessageBox::Yes);
+                QPointer<QPushButton> button = progress->CancelButton;
+                QTimer::singleShot(0, button, [button] { button->click(); });
+            }
+        });
+    });
+    wizard.cmdFinish->click();
+}
+
+void UpdateRun::answerPrompt(int answer)
+{
+    platform::queueModalAnswer([this, answer](QDialog& dialog) {
+        auto* prompt = qobject_cast<frmDialog*>(&dialog);
+        ASSERT_NE(prompt, nullptr) << dialog.windowTitle().toStdString();
+        prompts.push_back({prompt->windowTitle(), prompt->lblSubject->text()});
+        if (answer < 0)
+            prompt->close();
+        else
+            prompt->cmdDuplicate[answer]->click();
+    });
+}
+
+void UpdateRun::cancelAfterPanelValue(int nth) { cancelAfter = nth; }
+
+std::vector<Event> UpdateRun::events() const
+{
+    QFile file(calendarPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    icalcomponent* root = icalparser_parse_string(bytes.constData());
+    EXPECT_NE(root, nullptr) << "libical cannot read the calendar";
+    std::vector<Event> all;
+    if (!root)
+        return all;
+    for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); c;
+         c = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT))
+        all.push_back(eventOf(c));
+    icalcomponent_free(root);
+    return all;
+}
+
+std::vector<Event> UpdateRun::eventsWithSummary(const QString& summary) const
+{
+    std::vector<Event> found;
+    for (const Event& e : events()) {
+        if (e.summary == summary)
+            found.push_back(e);
+    }
+    return found;
+}

@@ -1,0 +1,72 @@
+// The update run end to end: a holiday database written by our Jet writer, the
+// real wizard started through Main with a configuration that points at it and
+// at an iCalendar file of the test's own, the run started by the Update button,
+// the prompts answered through the modal seam, and the calendar file read back
+// with libical.
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <vector>
+
+struct Holiday {
+    QString country;
+    QVariant description;  // a QString, or a null QVariant for NULL
+    QVariant date;         // a QDate, or a null QVariant for NULL
+};
+Holiday holiday(const QString& country, const QString& description, const QDate& date);
+
+// One VEVENT of the calendar file.
+struct Event {
+    QString summary;
+    QString location;
+    QDate start;
+    bool startIsDate = false;
+    QStringList categories;
+    QString transp;
+    int alarms = 0;
+    QString description;  // the plain text
+    QString rtf;          // the RTF body, when the body was RTF
+};
+
+// One duplicate prompt as the run showed it.
+struct PromptSeen {
+    QString caption;
+    QString line;
+};
+
+class UpdateRun : public ::testing::Test {
+protected:
+    static const QString AppointmentBody;
+
+    void TearDown() override;
+
+    // Writes the database and the configuration (the calendar is calendarPath()).
+    void writeHolidays(const std::vector<Holiday>& holidays);
+    // Saves appointments in the calendar before the run, as an earlier run would have.
+    void existingAppointment(const QString& subject, const QString& location, const QDate& day, int copies = 1);
+    // Starts the wizard and makes the choices of steps 6 and 7.
+    void choose(const QString& home, const QStringList& international = {}, bool selectAll = false);
+    // Presses Update at step 8 and returns when the run is over.
+    void runUpdate();
+
+    // Queues the answer to the next duplicate prompt: a button index 0 to 4,
+    // or -1 for closing the prompt from its title bar.
+    void answerPrompt(int answer);
+    // Confirms Cancel in the progress window during the yield after the
+    // `nth` value (1-based) handed to the percentage bar.
+    void cancelAfterPanelValue(int nth);
+
+    QString calendarPath() const;
+    std::vector<Event> events() const;
+    std::vector<Event> eventsWithSummary(const QString& summary) const;
+
+    QTemporaryDir folder;
+    std::vector<QVariant> panelValues;     // every value of pnlUpdate, in order
+    std::vector<PromptSeen> prompts;       // every duplicate prompt, in order
+    QString homeQueryRun;                  // dtaDates' query while the home pass ran
+    int cancelAfter = 0;
+};

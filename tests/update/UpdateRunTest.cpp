@@ -1,0 +1,502 @@
+// The update run end to end, from the Update button to the calendar file.
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <bit>
+
+#include "app/modMain.h"
+#include "calendar/CalendarStore.h"
+#include "data/DataSource.h"
+#include "platform/ModalSeam.h"
+#include "platform/ShortDate.h"
+#include "tests/update/UpdateRunFixture.h"
+#include "ui/frmUpdate.h"
+#include "ui/frmWizard.h"
+#include "update/RtfBody.h"
+
+namespace {
+
+const QDate Jan1(2027, 1, 1);
+const QDate Apr5(2027, 4, 5);
+const QDate May1(2027, 5, 1);
+const QDate Dec25(2027, 12, 25);
+
+QString home(const QString& description) { return QStringLiteral("Public Holiday : ") + description; }
+QString intl(const QString& joined) { return QStringLiteral("International Public Holiday : ") + joined; }
+
+bool isInt(const QVariant& v, int value) { return v.typeId() == QMetaType::Int && v.toInt() == value; }
+bool isDouble(const QVariant& v, double value)
+{
+    return v.typeId() == QMetaType::Double && std::bit_cast<quint64>(v.toDouble()) == std::bit_cast<quint64>(value);
+}
+
+std::string summaries(const std::vector<Event>& events)
+{
+    QStringList all;
+    for (const Event& e : events)
+        all << e.summary + QStringLiteral(" @") + e.location + QStringLiteral(" ") + e.start.toString(Qt::ISODate);
+    all.sort();
+    return all.join(QLatin1Char('\n')).toStdString();
+}
+
+const std::vector<Holiday> France{
+    holiday("France", "New Year", Jan1),
+    holiday("France", "Easter Monday", Apr5),
+    holiday("France", "Labour Day", May1),
+};
+
+TEST_F(UpdateRun, EmptyCalendarGetsEveryHolidayWithoutAPrompt)
+{
+    std::vector<Holiday> holidays = France;
+    holidays.push_back(holiday("Spain", "New Year", Jan1));
+    holidays.push_back(holiday("Japan", "New Year", Jan1));
+    holidays.push_back(holiday("Japan", "Golden Week", May1));
+    writeHolidays(holidays);
+    choose("France", {"Spain", "Japan"});
+    runUpdate();
+
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(summaries(events()),
+              "International Public Holiday : Golden Week @International 2027-05-01\n"
+              "International Public Holiday : New Year @International 2027-01-01\n"
+              "Public Holiday : Easter Monday @France 2027-04-05\n"
+              "Public Holiday : Labour Day @France 2027-05-01\n"
+              "Public Holiday : New Year @France 2027-01-01");
+    for (const Event& e : events()) {
+        SCOPED_TRACE(e.summary.toStdString());
+        EXPECT_TRUE(e.startIsDate);
+        EXPECT_EQ(e.transp, "TRANSPARENT");
+        EXPECT_EQ(e.alarms, 0);
+        if (e.location == "France") {
+            EXPECT_EQ(e.categories, QStringList{"Public Holiday"});
+            EXPECT_EQ(e.rtf, AppointmentBody);
+        } else {
+            EXPECT_EQ(e.categories, QStringList{"International Public Holiday"});
+            EXPECT_TRUE(e.rtf.endsWith(update::creditsBlock()));
+        }
+    }
+    const Event newYear = eventsWithSummary(intl("New Year")).at(0);
+    EXPECT_EQ(newYear.rtf.count("\\pard\\tx568"), 1);  // one heading, two countries
+    EXPECT_TRUE(newYear.rtf.contains("\\tab Japan\\par\\pard\\cf0\\b0\\tab Spain\\par"));
+
+    frmWizard& wizard = modMain::wizard();
+    EXPECT_EQ(modMain::state().CurrentStep, 9);
+    EXPECT_EQ(wizard.cmdFinish->text(), "&Finish");
+    EXPECT_EQ(wizard.findChild<frmUpdate*>(), nullptr);
+    EXPECT_EQ(wizard.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(UpdateRun, ThreeAndElevenHomeRecordsGiveTheExactProgressValues)
+{
+    writeHolidays(France);
+    choose("France");
+    runUpdate();
+    ASSERT_EQ(panelValues.size(), 5u);
+    EXPECT_TRUE(isDouble(panelValues[0], 33.333333333333336));
+    EXPECT_TRUE(isDouble(panelValues[1], 66.66666666666667));
+    EXPECT_TRUE(isDouble(panelValues[2], 100.0));
+    EXPECT_TRUE(isInt(panelValues[3], 100));  // end of the home pass
+    EXPECT_TRUE(isInt(panelValues[4], 100));  // end of the run, no international country
+    modMain::reset();
+    panelValues.clear();
+    QFile::remove(calendarPath());
+
+    std::vector<Holiday> eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven.push_back(holiday("Chile", QStringLiteral("Day %1").arg(i), QDate(2027, 1 + i, 1)));
+    writeHolidays(eleven);
+    choose("Chile");
+    runUpdate();
+    ASSERT_EQ(panelValues.size(), 13u);
+    EXPECT_TRUE(isDouble(panelValues[10], 100.00000000000001));
+    EXPECT_TRUE(isInt(panelValues[11], 100));
+    EXPECT_EQ(events().size(), 11u);
+}
+
+TEST_F(UpdateRun, InternationalProgressStartsAtZeroAndCountsTheNextGroupsFirstRecord)
+{
+    writeHolidays({holiday("France", "New Year", Jan1), holiday("Spain", "A", Jan1), holiday("Spain", "B", Jan1),
+                   holiday("Spain", "C", May1)});
+    choose("France", {"Spain"});
+    runUpdate();
+    ASSERT_EQ(panelValues.size(), 6u);
+    EXPECT_TRUE(isDouble(panelValues[0], 100.0));
+    EXPECT_TRUE(isInt(panelValues[1], 100));
+    EXPECT_TRUE(isInt(panelValues[2], 0));
+    EXPECT_TRUE(isDouble(panelValues[3], 100.0 / 3 * 3));  // the position of May 1, already counted
+    EXPECT_TRUE(isDouble(panelValues[4], 100.0 / 3 * 3));
+    EXPECT_TRUE(isInt(panelValues[5], 100));
+}
+
+TEST_F(UpdateRun, QueriesTakeTheirFormFromTheChoice)
+{
+    struct Case {
+        QStringList international;
+        bool selectAll;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"Spain"}, false, "SELECT Dates.* FROM Dates WHERE(((Dates.Country) = 'Spain')) ORDER BY Dates.Date;"},
+        {{"Spain", "Japan"}, false,
+         "SELECT Dates.* FROM Dates WHERE (((Dates.Country) = 'Japan') OR ((Dates.Country) = 'Spain')) ORDER BY "
+         "Dates.Date, Dates.Description, Dates.Country;"},
+        {{"Spain"}, true,
+         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'France')) ORDER BY Dates.Date, Dates.Description, "
+         "Dates.Country;"},
+    };
+    for (const Case& c : cases) {
+        writeHolidays({holiday("France", "New Year", Jan1), holiday("Spain", "New Year", Jan1),
+                       holiday("Japan", "Golden Week", May1), holiday("Chile", "Labour Day", May1)});
+        choose("France", c.international, c.selectAll);
+        runUpdate();
+        EXPECT_EQ(homeQueryRun, "SELECT Dates.* FROM Dates WHERE Dates.Country = 'France' ORDER BY Dates.Date;");
+        EXPECT_EQ(modMain::wizard().dtaDates->RecordSource(), c.expected);
+        if (c.selectAll)
+            EXPECT_EQ(eventsWithSummary(intl("Golden Week : Labour Day")).size(), 1u);
+        modMain::reset();
+        QFile::remove(calendarPath());
+    }
+}
+
+TEST_F(UpdateRun, DateGroupBodyIsExactAndListsEachDescriptionWithItsCountries)
+{
+    writeHolidays({holiday("France", "New Year", Jan1), holiday("Spain", "Three Kings", Jan1),
+                   holiday("Chile", "New Year", Jan1), holiday("Spain", "New Year", Jan1),
+                   holiday("Chile", "New Year", Jan1.addDays(1))});
+    choose("France", {"Spain", "Chile"});
+    runUpdate();
+    const auto first = eventsWithSummary(intl("New Year : Three Kings"));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].rtf,
+              QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                             "{\\f1\\fswiss\\fprq2\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green128\\blue128;}"
+                             "\\viewkind4\\uc1"
+                             "\\pard\\tx568\\cf1\\b\\f0\\fs18 New Year\\par"
+                             "\\pard\\cf0\\b0\\tab Chile\\par"
+                             "\\pard\\cf0\\b0\\tab Spain\\par"
+                             "\\pard\\tx568\\cf1\\b\\f0\\fs18 Three Kings\\par"
+                             "\\pard\\cf0\\b0\\tab Spain\\par")
+                  + update::creditsBlock());
+    // The same description on the next date is an appointment of its own, with its own countries.
+    const auto second = eventsWithSummary(intl("New Year"));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].start, Jan1.addDays(1));
+    EXPECT_TRUE(second[0].rtf.contains("\\tab Chile\\par\\par\\par\\lang1033"));
+    EXPECT_FALSE(second[0].rtf.contains("Spain"));
+}
+
+TEST_F(UpdateRun, OneChosenCountryWithTwoHolidaysOnOneDateGivesOneAppointment)
+{
+    writeHolidays({holiday("France", "New Year", Jan1), holiday("Japan", "Bank Holiday", Jan1),
+                   holiday("Japan", "New Year", Jan1)});
+    choose("France", {"Japan"});
+    runUpdate();
+    const std::vector<Event> all = events();
+    ASSERT_EQ(all.size(), 2u);
+    const Event& group = all[0].location == "International" ? all[0] : all[1];
+    EXPECT_TRUE(group.summary == intl("Bank Holiday : New Year") || group.summary == intl("New Year : Bank Holiday"))
+        << group.summary.toStdString();
+    EXPECT_EQ(group.rtf.count("\\pard\\tx568"), 2);
+    EXPECT_EQ(group.rtf.count("\\tab Japan\\par"), 2);
+}
+
+TEST_F(UpdateRun, EmptyDescriptionGivesAnEmptyHeadingAndNoLeadingSeparator)
+{
+    writeHolidays({holiday("France", "New Year", Jan1), holiday("Spain", "", Jan1), holiday("Spain", "Kings", Jan1),
+                   {"Chile", QVariant(), QVariant(Jan1)}});
+    choose("France", {"Spain", "Chile"});
+    runUpdate();
+    // The null and the empty description sort first and share one empty heading.
+    const auto found = eventsWithSummary(intl("Kings"));
+    ASSERT_EQ(found.size(), 1u) << summaries(events()).toStdString();
+    EXPECT_TRUE(found[0].rtf.contains("\\fs18 \\par\\pard\\cf0\\b0\\tab Chile\\par\\pard\\cf0\\b0\\tab Spain\\par"));
+}
+
+TEST_F(UpdateRun, RecordsWithoutADateAreSkippedAndWithoutADescriptionKeepTheirDay)
+{
+    writeHolidays({holiday("France", "New Year", Jan1), {"France", QVariant("Undated"), QVariant()},
+                   {"France", QVariant(), QVariant(May1)}, {"Spain", QVariant("Undated"), QVariant()},
+                   holiday("Spain", "Kings", Jan1.addDays(5))});
+    choose("France", {"Spain"});
+    runUpdate();
+    EXPECT_EQ(summaries(events()),
+              "International Public Holiday : Kings @International 2027-01-06\n"
+              "Public Holiday :  @France 2027-05-01\n"
+              "Public Holiday : New Year @France 2027-01-01");
+}
+
+TEST_F(UpdateRun, QueriesWithoutRecordsWriteNothingAndEndTheRun)
+{
+    writeHolidays({holiday("Spain", "Kings", Jan1)});
+    choose("Atlantis", {"Lemuria", "Mu"});
+    runUpdate();
+    EXPECT_TRUE(events().empty());
+    ASSERT_FALSE(panelValues.empty());
+    EXPECT_TRUE(isInt(panelValues.back(), 100));
+    EXPECT_EQ(modMain::state().CurrentStep, 9);
+    EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
+}
+
+TEST_F(UpdateRun, EachAnswerToAHomeDuplicateActsAsItsButtonSays)
+{
+    struct Case {
+        int answer;        // -1: closed from the title bar with 0 stored
+        int newYearCopies; // appointments "Public Holiday : New Year" afterwards
+        bool fromEarlierRunKept;
+        bool laterHomeWritten;
+    };
+    const Case cases[] = {
+        {0, 1, false, true}, {1, 1, false, true}, {2, 1, true, true},
+        {3, 1, true, true},  {4, 1, true, false}, {-1, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        prompts.clear();
+        writeHolidays({holiday("France", "New Year", Jan1), holiday("France", "Labour Day", May1),
+                       holiday("Spain", "Kings", Jan1)});
+        QFile::remove(calendarPath());
+        existingAppointment(home("New Year"), "France", Jan1);
+        existingAppointment(intl("Kings"), "International", Jan1);
+        choose("France", {"Spain"});
+        answerPrompt(c.answer);
+        answerPrompt(2);  // the international duplicate is asked about again
+        runUpdate();
+        ASSERT_EQ(prompts.size(), 2u);
+        EXPECT_EQ(prompts[0].caption, "Duplicate Public Holiday");
+        EXPECT_EQ(prompts[0].line, "Public Holiday : New Year (France)");
+        EXPECT_EQ(prompts[1].caption, "Duplicate International Public Holiday");
+        EXPECT_EQ(prompts[1].line, "Kings (International)");
+        EXPECT_EQ(eventsWithSummary(home("New Year")).size(), size_t(c.newYearCopies));
+        EXPECT_EQ(events().size(), c.laterHomeWritten ? 3u : 2u);
+        EXPECT_EQ(eventsWithSummary(home("Labour Day")).size(), c.laterHomeWritten ? 1u : 0u);
+        EXPECT_EQ(modMain::state().DuplicateAnswer, 2);
+        modMain::reset();
+    }
+}
+
+TEST_F(UpdateRun, YesToAllAndNoToAllLastForThePassAndNotIntoTheNext)
+{
+    for (int toAll : {1, 3}) {
+        SCOPED_TRACE(toAll);
+        prompts.clear();
+        writeHolidays({holiday("France", "New Year", Jan1), holiday("France", "Labour Day", May1),
+                       holiday("France", "Christmas", Dec25), holiday("Spain", "Kings", Jan1),
+                       holiday("Spain", "Labour Day", May1)});
+        QFile::remove(calendarPath());
+        existingAppointment(home("New Year"), "France", Jan1);
+        existingAppointment(home("Labour Day"), "France", May1);
+        existingAppointment(intl("Kings"), "International", Jan1);
+        existingAppointment(intl("Labour Day"), "International", May1);
+        choose("France", {"Spain"});
+        answerPrompt(toAll);
+        answerPrompt(2);  // the pass after asks again: No
+        answerPrompt(0);  // and again at its next duplicate: Yes
+        runUpdate();
+        ASSERT_EQ(prompts.size(), 3u);
+        EXPECT_EQ(prompts[0].line, "Public Holiday : New Year (France)");
+        EXPECT_EQ(prompts[1].line, "Kings (International)");
+        EXPECT_EQ(prompts[2].line, "Labour Day (International)");
+        EXPECT_EQ(eventsWithSummary(home("Christmas")).size(), 1u);  // no duplicate: written either way
+        EXPECT_EQ(eventsWithSummary(home("New Year")).size(), 1u);
+        EXPECT_EQ(eventsWithSummary(home("Labour Day")).size(), 1u);
+        EXPECT_EQ(events().size(), 5u);
+        modMain::reset();
+    }
+}
+
+TEST_F(UpdateRun, SecondOfTwoSameHolidaysFindsTheFirstAndOnlyTheFoundTwinIsReplaced)
+{
+    writeHolidays({holiday("France", "New Year", Jan1), holiday("France", "New Year", Jan1)});
+    existingAppointment(home("Bastille"), "France", Jan1, 0);
+    choose("France");
+    answerPrompt(0);
+    runUpdate();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(eventsWithSummary(home("New Year")).size(), 1u);
+    modMain::reset();
+
+    prompts.clear();
+    QFile::remove(calendarPath());
+    writeHolidays({holiday("France", "New Year", Jan1)});
+    existingAppointment(home("New Year"), "France", Jan1, 2);
+    choose("France");
+    answerPrompt(0);
+    runUpdate();
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(eventsWithSummary(home("New Year")).size(), 2u);  // one old twin and the new one
+}
+
+TEST_F(UpdateRun, CancelAnswerInTheInternationalPassEndsTheRun)
+{
+    writeHolidays({holiday("France", "New Year", Jan1), holiday("Spain", "Kings", Jan1),
+                   holiday("Spain", "Labour Day", May1)});
+    existingAppointment(intl("Kings"), "International", Jan1);
+    choose("France", {"Spain"});
+    answerPrompt(4);
+    runUpdate();
+    EXPECT_EQ(eventsWithSummary(intl("Kings")).size(), 1u);
+    EXPECT_TRUE(eventsWithSummary(intl("Labour Day")).empty());
+    EXPECT_TRUE(isInt(panelValues.back(), 100));
+    EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
+}
+
+TEST_F(UpdateRun, CancelConfirmedInTheProgressWindowStopsAfterTheCurrentRecordOrGroup)
+{
+    struct Case {
+        int afterValue;  // the panel value after which Cancel is confirmed
+        QString expected;
+    };
+    const Case cases[] = {
+        {1, "Public Holiday : New Year @France 2027-01-01"},
+        {6, "International Public Holiday : Kings @International 2027-01-01\n"
+            "Public Holiday : Easter Monday @France 2027-04-05\n"
+            "Public Holiday : Labour Day @France 2027-05-01\n"
+            "Public Holiday : New Year @France 2027-01-01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.afterValue);
+        panelValues.clear();
+        QFile::remove(calendarPath());
+        std::vector<Holiday> holidays = France;
+        holidays.push_back(holiday("Spain", "Kings", Jan1));
+        holidays.push_back(holiday("Spain", "Labour Day", May1));
+        writeHolidays(holidays);
+        choose("France", {"Spain"});
+        cancelAfterPanelValue(c.afterValue);
+        runUpdate();
+        EXPECT_EQ(summaries(events()), c.expected);
+        EXPECT_EQ(int(panelValues.size()), c.afterValue);  // no final 100 after a confirmed cancel
+        EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
+        EXPECT_EQ(modMain::state().CurrentStep, 9);
+        modMain::reset();
+    }
+}
+
+TEST_F(UpdateRun, CancelAnsweredNoChangesNothing)
+{
+    writeHolidays(France);
+    choose("France");
+    platform::answerNextMessageBox(QMessageBox::No);
+    QTimer::singleShot(0, [] { modMain::wizard().findChild<frmUpdate*>()->CancelButton->click(); });
+    runUpdate();
+    EXPECT_EQ(events().size(), 3u);
+    EXPECT_EQ(platform::queuedModalAnswers(), 0);
+}
+
+TEST_F(UpdateRun, ProgressWindowClosedFromItsTitleBarIsNoCancel)
+{
+    writeHolidays(France);
+    choose("France", {"Nowhere"});
+    QTimer::singleShot(0, [] { modMain::wizard().findChild<frmUpdate*>()->close(); });
+    runUpdate();
+    EXPECT_EQ(events().size(), 3u);
+    EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
+}
+
+TEST_F(UpdateRun, ConnectionFailureShowsTheMessageAndLeavesTheWindowOpen)
+{
+    writeHolidays(France);
+    const QByteArray corrupt("this is no calendar\r\n");
+    {
+        QFile file(calendarPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(corrupt);
+    }
+    choose("France", {"Spain"});
+    platform::MessageBoxSeen seen;
+    platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+    runUpdate();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.text, "Error connecting to Outlook. Please ensure Outlook is running and try again!");
+    EXPECT_EQ(seen.title, "Error connecting to Outlook");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+    auto* progress = modMain::wizard().findChild<frmUpdate*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(modMain::state().CurrentStep, 9);
+    QFile file(calendarPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), corrupt);
+}
+
+TEST_F(UpdateRun, QuotesApostrophesAndRtfCharactersStayText)
+{
+    const QString quoted = QStringLiteral("The \"Big\" Day");
+    const QString braces = QStringLiteral("Back\\slash {brace} – Fête 元旦 Ημέρα");
+    writeHolidays({holiday("Côte d'Ivoire", quoted, Jan1), holiday("Côte d'Ivoire", "Other", May1),
+                   holiday("Bosnia's {East}", braces, Jan1), holiday("France", braces, May1)});
+    existingAppointment(home(quoted), "Côte d'Ivoire", Jan1);
+    choose("Côte d'Ivoire", {"Bosnia's {East}", "France"});
+    answerPrompt(2);
+    runUpdate();
+    ASSERT_EQ(prompts.size(), 1u);  // the quoted subject found its own appointment
+    EXPECT_EQ(prompts[0].line, "Public Holiday : " + quoted + " (Côte d'Ivoire)");
+    EXPECT_EQ(eventsWithSummary(home(quoted)).size(), 1u);
+    EXPECT_EQ(eventsWithSummary(home("Other")).size(), 1u);  // the apostrophe selected the home records
+    const auto first = eventsWithSummary(intl(braces));
+    ASSERT_EQ(first.size(), 2u);
+    for (const Event& e : first) {
+        EXPECT_TRUE(e.description.contains(braces)) << e.description.toStdString();
+        EXPECT_TRUE(e.rtf.contains("Back\\\\slash \\{brace\\} \\'96 F\\'eate \\u20803?\\u26086?"));
+    }
+    EXPECT_TRUE(eventsWithSummary(intl(braces))[0].description.contains("Bosnia's {East}")
+                || eventsWithSummary(intl(braces))[1].description.contains("Bosnia's {East}"));
+}
+
+TEST_F(UpdateRun, DatesKeepTheirDayInEveryLocale)
+{
+    const QDate days[] = {Jan1, QDate(2027, 12, 31), QDate(2027, 2, 28), QDate(1999, 6, 30), QDate(2070, 3, 4),
+                          QDate(1930, 10, 11)};
+    for (const char* locale : {"en_US", "en_GB", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        QFile::remove(calendarPath());
+        std::vector<Holiday> holidays;
+        for (const QDate& day : days) {
+            holidays.push_back(holiday("France", day.toString(Qt::ISODate), day));
+            holidays.push_back(holiday("Spain", day.toString(Qt::ISODate), day));
+        }
+        writeHolidays(holidays);
+        existingAppointment(home("2027-12-31"), "France", QDate(2027, 12, 31));
+        choose("France", {"Spain"});
+        answerPrompt(2);
+        runUpdate();
+        EXPECT_EQ(prompts.size(), 1u);
+        prompts.clear();
+        const std::vector<Event> all = events();
+        EXPECT_EQ(all.size(), 2 * std::size(days));
+        for (const Event& e : all) {
+            const QString description = e.summary.section(QStringLiteral(" : "), 1);
+            EXPECT_EQ(e.start, QDate::fromString(description, Qt::ISODate)) << e.summary.toStdString();
+        }
+        modMain::reset();
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(UpdateRun, MoreRecordsThanASixteenBitCounterHoldsGiveCorrectProgress)
+{
+    std::vector<Holiday> holidays{holiday("France", "New Year", Jan1)};
+    const int total = 33000;
+    for (int i = 0; i < total; ++i)
+        holidays.push_back(holiday(QStringLiteral("Country %1").arg(i, 5, 10, QLatin1Char('0')), "Festival",
+                                   Jan1.addDays(i % 300)));
+    writeHolidays(holidays);
+    choose("France", {"Country 00000"}, true);
+    runUpdate();
+    EXPECT_EQ(events().size(), 301u);
+    double previous = 0;
+    int doubles = 0;
+    for (const QVariant& v : panelValues) {
+        if (v.typeId() != QMetaType::Double)
+            continue;
+        ++doubles;
+        EXPECT_GE(v.toDouble(), previous);
+        previous = v.toDouble();
+    }
+    EXPECT_EQ(doubles, 1 + 300);
+    EXPECT_NEAR(previous, 100.0, 1e-9);
+}
+
+}  // namespace

@@ -12,6 +12,9 @@ namespace data {
 
 namespace {
 
+// Access 2000 files end at 2 GB.
+constexpr qint64 maxFileSize = qint64(2) << 30;
+
 [[noreturn]] void fail(const QString& message) { throw DatabaseError(message.toStdString()); }
 
 QHash<QString, std::weak_ptr<QueryEngine>>& openDatabases()
@@ -28,6 +31,12 @@ QByteArray readFile(const QString& path)
         fail(QStringLiteral("Could not find file '%1'.").arg(path));
     if (info.isDir())
         fail(QStringLiteral("The database '%1' is a folder, not a file.").arg(path));
+    if (!info.isFile())
+        fail(QStringLiteral("The database '%1' is not a regular file.").arg(path));
+    if (info.size() > maxFileSize)
+        fail(QStringLiteral("The database '%1' is too large to be an Access database (%2 bytes).")
+                 .arg(path)
+                 .arg(info.size()));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("The database '%1' cannot be opened: %2.").arg(path, file.errorString()));

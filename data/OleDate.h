@@ -7,11 +7,11 @@
 
 namespace data {
 
-// The wall-clock date and time of an OLE date, with a UTC spec (no zone
-// conversion), to the millisecond. An invalid QDateTime for values out of range.
+// The wall-clock date and time of an OLE date, with the Qt::UTC time spec (no
+// zone conversion), to the millisecond. An invalid QDateTime for values out of range.
 QDateTime oleDateToDateTime(double oleDate);
 
-// The OLE date of the date and time `value` shows, whatever its spec.
+// The OLE date of the date and time `value` shows, whatever its time spec.
 double dateTimeToOleDate(const QDateTime& value);
 
 }  // namespace data

@@ -100,6 +100,8 @@ TEST(DamagedFiles, FailWithAMessageNamingTheFile)
     }
     const QString error = openAndReadAll(dir.path());
     EXPECT_TRUE(error.contains(u"folder")) << error.toStdString();
+    // A device would never end: it is refused before it is read.
+    EXPECT_TRUE(openAndReadAll(QStringLiteral("/dev/zero")).contains(u"not a regular file"));
 }
 
 TEST(DamagedFiles, CorruptedAnywhereGiveAnErrorOrTheirRecordsButNeverCrashOrHang)

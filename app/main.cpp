@@ -1,6 +1,7 @@
 // Tavelor: adds public holidays to the user's calendar.
 #include <QApplication>
 #include <QIcon>
+#include <QWidget>
 #include <cstdio>
 #include <exception>
 

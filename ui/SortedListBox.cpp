@@ -127,35 +127,51 @@ void SortedListBox::announceIfChanged()
         announce();
 }
 
+// One mouse click gives one Click: at the press when it changed the selection,
+// else at the release (which may still change it, or only confirms it).
 void SortedListBox::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
+    m_pressAnnounced = selectedEntry() != m_announced;
+    if (m_pressAnnounced)
         announce();
-    else
-        announceIfChanged();
 }
 
 void SortedListBox::mouseMoveEvent(QMouseEvent* event)
 {
     QListWidget::mouseMoveEvent(event);
-    announceIfChanged();
+    if (selectedEntry() != m_announced) {
+        m_pressAnnounced = true;
+        announce();
+    }
 }
 
 void SortedListBox::mouseReleaseEvent(QMouseEvent* event)
 {
     QListWidget::mouseReleaseEvent(event);
-    announceIfChanged();
+    if (!m_pressAnnounced || selectedEntry() != m_announced)
+        announce();
+    m_pressAnnounced = true;
 }
 
 void SortedListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QListWidget::mouseDoubleClickEvent(event);
     announceIfChanged();
+    m_pressAnnounced = true;
     if (event->button() != Qt::LeftButton)
         return;
     emit DblClick();
     m_announced = selectedEntry();
+}
+
+// Qt makes the first entry current when the list gets the focus; with nothing
+// selected, the first arrow key must select the first entry, not the second.
+void SortedListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    if (!selectedEntry())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void SortedListBox::keyPressEvent(QKeyEvent* event)

@@ -33,6 +33,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QListWidgetItem* selectedEntry() const;
@@ -42,4 +43,5 @@ private:
     // The selected entry as last announced by Click or left by the program, so
     // that a mouse release or drag only reports what the user changed.
     QListWidgetItem* m_announced = nullptr;
+    bool m_pressAnnounced = true;
 };

@@ -162,6 +162,7 @@ void frmWizard::buildPage3()
     lblCaption[5] = label(page, indexed("lblCaption", 5), QStringLiteral("Countries &Available:"), 0, 1920, true);
     lstDates[1] = list(page, 1, twipsRect(0, 2160, 2415, 2010));
     lblCaption[5]->setBuddy(lstDates[1]);
+    lblCaption[5]->adjustSize();  // the access key's & is no longer counted
     cmdHome = button(page, QStringLiteral("cmdHome"), QStringLiteral("&Home >>"),
                      twipsRect(2640, 2160, 1215, 375), false);
     lblCaption[0] = label(page, indexed("lblCaption", 0), QStringLiteral("Home Country:"), 4080, 1920, true);
@@ -184,6 +185,7 @@ void frmWizard::buildPage4()
     lblCaption[2] = label(page, indexed("lblCaption", 2), QStringLiteral("Countries &Available:"), 0, 1920, true);
     lstDates[2] = list(page, 2, twipsRect(0, 2160, 2415, 2010));
     lblCaption[2]->setBuddy(lstDates[2]);
+    lblCaption[2]->adjustSize();
     cmdAdd[0] = button(page, indexed("cmdAdd", 0), QStringLiteral("Se&lect All >>"),
                        twipsRect(2640, 2160, 1215, 375), false);
     cmdAdd[1] = button(page, indexed("cmdAdd", 1), QStringLiteral("A&dd >>"), twipsRect(2640, 2700, 1215, 375),
@@ -196,6 +198,7 @@ void frmWizard::buildPage4()
                           true);
     lstDates[3] = list(page, 3, twipsRect(4080, 2160, 2415, 2010));
     lblCaption[3]->setBuddy(lstDates[3]);
+    lblCaption[3]->adjustSize();
 }
 
 void frmWizard::buildButtonBar()

@@ -1,0 +1,138 @@
+// The real program in child processes: a second copy refuses to run beside the
+// first, a lock left by a crashed copy does not, and start-up failures end the
+// program through the error report. The children answer their message boxes
+// themselves (TAVELOR_TEST_ANSWER_MODALS) and write them to standard error.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+#include "tests/wizard/HolidayFixture.h"
+
+namespace {
+
+class RealProgram : public ::testing::Test {
+protected:
+    QTemporaryDir runtime;  // the children's own runtime folder, shared by them
+    std::vector<std::unique_ptr<QProcess>> children;
+
+    void TearDown() override
+    {
+        for (auto& child : children) {
+            if (child->state() != QProcess::NotRunning) {
+                child->kill();
+                child->waitForFinished(10000);
+            }
+        }
+    }
+
+    QProcess& start()
+    {
+        children.push_back(std::make_unique<QProcess>());
+        QProcess& child = *children.back();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.insert("TAVELOR_TEST_ANSWER_MODALS", "1");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(environment);
+        child.start(QDir(testsupport::binaryDir()).filePath("bin/tavelor"), {});
+        EXPECT_TRUE(child.waitForStarted(30000)) << child.errorString().toStdString();
+        return child;
+    }
+
+    QString lockPath() const { return QDir(runtime.path()).filePath("tavelor.lock"); }
+
+    // The process id written in the lock file, 0 when there is none.
+    qint64 lockHolder() const
+    {
+        QFile lock(lockPath());
+        if (!lock.open(QIODevice::ReadOnly))
+            return 0;
+        return lock.readLine().trimmed().toLongLong();
+    }
+
+    bool holdsTheLock(QProcess& child)
+    {
+        return QTest::qWaitFor([&] { return lockHolder() == child.processId() || child.state() == QProcess::NotRunning; },
+                               60000) &&
+               lockHolder() == child.processId();
+    }
+
+    static QString finished(QProcess& child)
+    {
+        EXPECT_TRUE(child.waitForFinished(60000));
+        return QString::fromLocal8Bit(child.readAllStandardError());
+    }
+};
+
+TEST_F(RealProgram, ASecondCopyShowsItsMessageAndEndsWhileTheFirstRunsOn)
+{
+    fixture::StandardDatabase database;
+    QProcess& first = start();
+    ASSERT_TRUE(holdsTheLock(first)) << finished(first).toStdString();
+
+    QProcess& second = start();
+    const QString errors = finished(second);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(errors.contains(
+        "[modal] Tavelor already running: You can not run more than once instance of this application"))
+        << errors.toStdString();
+    EXPECT_EQ(errors.count("[modal]"), 1) << errors.toStdString();
+
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(lockHolder(), first.processId());
+}
+
+TEST_F(RealProgram, ALockLeftByACrashedCopyDoesNotBlockTheNextStart)
+{
+    fixture::StandardDatabase database;
+    QProcess& crashed = start();
+    ASSERT_TRUE(holdsTheLock(crashed));
+    crashed.kill();  // SIGKILL: the lock file stays behind
+    crashed.waitForFinished(30000);
+    ASSERT_TRUE(QFile::exists(lockPath()));
+
+    QProcess& next = start();
+    EXPECT_TRUE(holdsTheLock(next)) << finished(next).toStdString();
+    EXPECT_EQ(next.state(), QProcess::Running);
+}
+
+TEST_F(RealProgram, StartUpFailuresEndThroughTheErrorReport)
+{
+    struct Case {
+        const char* name;
+        QString path;
+        QString password;
+        bool nullCaption;
+        QString message;
+    };
+    QTemporaryDir folder;
+    fixture::Contents good = fixture::standardContents();
+    const QString database = fixture::writeDatabase(folder.path(), good);
+    fixture::Contents spoiled = good;
+    spoiled.master[0][0] = QVariant();
+    QTemporaryDir other;
+    const QString nullCaption = fixture::writeDatabase(other.path(), spoiled);
+    const Case cases[] = {
+        {"wrong password", database, "wrong12", false, "Not a valid password."},
+        {"missing file", database + ".gone", fixture::Password, false, "dates.hdx.gone"},
+        {"null caption", nullCaption, fixture::Password, true, "Caption"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture::writeConfiguration(c.path, c.password);
+        QProcess& child = start();
+        const QString errors = finished(child);
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(child.exitCode(), 0);
+        // The text goes to standard error and into the critical message box.
+        EXPECT_TRUE(errors.contains("Tavelor: ") && errors.contains(c.message)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("[modal] Tavelor: ")) << errors.toStdString();
+        EXPECT_FALSE(errors.contains("already running"));
+    }
+}
+
+}  // namespace

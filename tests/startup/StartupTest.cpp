@@ -1,0 +1,149 @@
+// Main over a real holiday database: what the wizard shows after start-up, and
+// the failures that stop it.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "app/StringTable.h"
+#include "app/modMain.h"
+#include "data/DataSource.h"
+#include "platform/ModalSeam.h"
+#include "tests/support/TestSupport.h"
+#include "tests/wizard/HolidayFixture.h"
+#include "tests/wizard/WizardProbe.h"
+#include "ui/RichTextBox.h"
+#include "ui/SortedListBox.h"
+#include "ui/frmWizard.h"
+
+namespace {
+
+QString resourceFile(const QString& name)
+{
+    QFile file(QDir(testsupport::sourceDir()).filePath(QStringLiteral("resources/strings/") + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QString::fromLatin1(file.readAll());
+}
+
+class Startup : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+
+    void start(const fixture::Contents& contents)
+    {
+        fixture::writeConfiguration(fixture::writeDatabase(folder.path(), contents));
+        modMain::Main();
+    }
+    void TearDown() override { modMain::reset(); }
+    frmWizard& wizard() { return modMain::wizard(); }
+};
+
+TEST_F(Startup, ShowsTheFirstPageWithEveryTextInItsPlace)
+{
+    start(fixture::standardContents());
+    const platform::ModuleState& state = modMain::state();
+    frmWizard& w = wizard();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(state.CurrentStep, 1);
+    EXPECT_EQ(w.windowTitle(), fixture::Caption);  // the first of two Master records
+    EXPECT_EQ(w.rtbPage->textRTF(), fixture::marketingText(1));
+    EXPECT_EQ(probe::visiblePages(w), QList<int>({1}));
+    EXPECT_EQ(probe::bar(w), "--N-A");
+    EXPECT_EQ(state.AppointmentBody, fixture::marketingText(7));
+    EXPECT_EQ(state.SponsorText, fixture::marketingText(2));
+    EXPECT_EQ(w.rtbLicense->textRTF(), fixture::marketingText(10));
+    EXPECT_EQ(state.DuplicateNotice, fixture::marketingText(11));
+    EXPECT_EQ(state.DataYear, "2027");
+    EXPECT_EQ(w.lblYear[0]->text(), "2027");
+    EXPECT_EQ(w.lblYear[1]->text(), "2027");
+    EXPECT_EQ(w.rtbHeader[1]->textRTF(), resourceFile("101.rtf"));
+    EXPECT_EQ(w.rtbHeader[2]->textRTF(), resourceFile("102.rtf"));
+    EXPECT_FALSE(state.SelectAllInternational);
+    EXPECT_TRUE(w.dtaDates->isEOF());
+}
+
+TEST_F(Startup, BothCountryListsHoldEveryCountryOnceInTheSameOrder)
+{
+    start(fixture::standardContents());
+    frmWizard& w = wizard();
+    QStringList expected = fixture::countries();
+    std::sort(expected.begin(), expected.end(), SortedListBox::sortsBefore);
+    EXPECT_EQ(probe::entries(*w.lstDates[1]), expected);
+    EXPECT_EQ(probe::entries(*w.lstDates[2]), expected);
+    EXPECT_EQ(w.lstDates[3]->ListCount(), 0);
+    EXPECT_TRUE(w.lblHome->text().isEmpty());
+    EXPECT_EQ(w.lstDates[1]->ListIndex(), -1);
+}
+
+TEST_F(Startup, AnEmptyDatesTableGivesEmptyLists)
+{
+    fixture::Contents contents = fixture::standardContents();
+    contents.dates.clear();
+    start(contents);
+    EXPECT_EQ(wizard().lstDates[1]->ListCount(), 0);
+    EXPECT_EQ(wizard().lstDates[2]->ListCount(), 0);
+    EXPECT_EQ(wizard().rtbPage->textRTF(), fixture::marketingText(1));
+}
+
+TEST_F(Startup, TheStringTableHoldsTheTwoPageHeaders)
+{
+    EXPECT_TRUE(app::LoadResString(101).startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_TRUE(app::LoadResString(101).contains("Home Public Holidays"));
+    EXPECT_TRUE(app::LoadResString(102).endsWith("dates.\\fs10\\par}"));
+    EXPECT_THROW(app::LoadResString(103), std::runtime_error);
+}
+
+// Each failure stops Main with a message that says what is wrong.
+struct Failure {
+    const char* name;
+    void (*spoil)(fixture::Contents&, QString& password, QString& path);
+    const char* message;  // a part of the message
+};
+
+void setNull(jet::Row& row, int column) { row[size_t(column)] = QVariant(); }
+
+const Failure Failures[] = {
+    {"missing file", [](fixture::Contents&, QString&, QString& path) { path += ".missing"; }, "dates.hdx.missing"},
+    {"wrong password", [](fixture::Contents&, QString& password, QString&) { password = "wrong12"; },
+     "Not a valid password."},
+    {"null caption", [](fixture::Contents& c, QString&, QString&) { setNull(c.master[0], 0); }, "Caption"},
+    {"null year", [](fixture::Contents& c, QString&, QString&) { setNull(c.master[0], 1); }, "Year"},
+    {"empty Master", [](fixture::Contents& c, QString&, QString&) { c.master.clear(); }, "Master"},
+    {"null licence", [](fixture::Contents& c, QString&, QString&) { setNull(c.marketing[7], 1); },
+     "Marketing text 10"},
+    {"missing record 11", [](fixture::Contents& c, QString&, QString&) { c.marketing.pop_back(); },
+     "Marketing text 11"},
+};
+
+TEST_F(Startup, EachFailureStopsMainWithAMessage)
+{
+    for (const Failure& failure : Failures) {
+        SCOPED_TRACE(failure.name);
+        fixture::Contents contents = fixture::standardContents();
+        QString password = fixture::Password;
+        QString path;
+        failure.spoil(contents, password, path);
+        const QString written = fixture::writeDatabase(folder.path(), contents);
+        fixture::writeConfiguration(written + path, password);
+        try {
+            modMain::Main();
+            ADD_FAILURE() << "Main did not fail";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains(QLatin1String(failure.message))) << e.what();
+        }
+        modMain::reset();
+    }
+}
+
+TEST_F(Startup, NoConfiguredDatabaseStopsMainWithAMessage)
+{
+    fixture::writeConfiguration(QString(), QString());
+    try {
+        modMain::Main();
+        ADD_FAILURE() << "Main did not fail";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromLocal8Bit(e.what()).contains("DatabasePath")) << e.what();
+    }
+}
+
+}  // namespace

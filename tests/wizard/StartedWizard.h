@@ -1,0 +1,49 @@
+// A wizard started through Main over the standard holiday database, shown and
+// active, with the update run and the end of the program replaced by recorders.
+#pragma once
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/modMain.h"
+#include "platform/ModalSeam.h"
+#include "tests/wizard/HolidayFixture.h"
+#include "tests/wizard/WizardProbe.h"
+#include "ui/RichTextBox.h"
+#include "ui/frmWizard.h"
+
+class StartedWizard : public ::testing::Test {
+protected:
+    std::unique_ptr<fixture::StandardDatabase> database;
+    int updateRuns = 0;
+    int programEnds = 0;
+
+    void SetUp() override
+    {
+        database = std::make_unique<fixture::StandardDatabase>();
+        modMain::Main();
+        frmWizard& window = modMain::wizard();
+        window.RunCalendarUpdate = [this] { ++updateRuns; };
+        window.EndProgram = [this] { ++programEnds; };
+        probe::showActive(window);
+    }
+
+    void TearDown() override
+    {
+        platform::clearModalAnswers();
+        modMain::reset();
+    }
+
+    frmWizard& wizard() { return modMain::wizard(); }
+    int step() { return modMain::state().CurrentStep; }
+    // The Marketing record whose text rtbPage shows, 0 when it shows another text.
+    int shownRecord()
+    {
+        for (int id : {1, 2, 3, 4, 5, 6, 7, 10, 11}) {
+            if (wizard().rtbPage->textRTF() == fixture::marketingText(id))
+                return id;
+        }
+        return 0;
+    }
+};

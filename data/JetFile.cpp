@@ -69,12 +69,14 @@ void stopLoader(pid_t pid)
     }
 }
 
+// The loader's exit status; 0 too when someone else already collected it, as
+// the stream's end mark then tells whether it finished.
 int waitForLoader(pid_t pid)
 {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR)
-            return -1;
+            return 0;
     }
     return status;
 }

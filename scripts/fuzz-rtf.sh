@@ -23,7 +23,7 @@ artifacts="$build/fuzz-artifacts/rtf"
 mkdir -p "$corpus" "$artifacts"
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 exec "$build/tests/bin/rtf_fuzzer" "$corpus" tests/rtf/corpus \
     -dict=tests/fuzz/rtf.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts/" "$@"

@@ -48,20 +48,19 @@ QByteArray converterName(int codePage)
     }
 }
 
-// One decoder per code page and thread, made on first use; null when the system has none.
+// One decoder per known code page and thread, made on first use; null when there is none.
 QStringDecoder* decoderFor(int codePage)
 {
+    const QByteArray name = converterName(codePage);
+    if (name.isEmpty())
+        return nullptr;
     thread_local std::map<int, std::unique_ptr<QStringDecoder>> decoders;
     auto found = decoders.find(codePage);
     if (found != decoders.end())
         return found->second.get();
-    std::unique_ptr<QStringDecoder> decoder;
-    const QByteArray name = converterName(codePage);
-    if (!name.isEmpty()) {
-        decoder = std::make_unique<QStringDecoder>(name.constData());
-        if (!decoder->isValid())
-            decoder.reset();
-    }
+    auto decoder = std::make_unique<QStringDecoder>(name.constData());
+    if (!decoder->isValid())
+        decoder.reset();
     return decoders.emplace(codePage, std::move(decoder)).first->second.get();
 }
 

@@ -28,6 +28,7 @@ struct CharState {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    bool hidden = false;
     int font = -1;  // -1: the document's default font
     int halfPoints = 24;
     int color = 0;
@@ -51,7 +52,7 @@ struct FontEntry {
 
 enum class Word {
     Par, Line, Tab, Cell, Row,
-    Bold, Italic, Underline, UnderlineNone, StrikeOut, Font, FontSize, Color, Plain,
+    Bold, Italic, Underline, UnderlineNone, StrikeOut, Hidden, Font, FontSize, Color, Plain,
     Pard, TabStop, TabRight, TabCenter, TabDecimal, TabBar,
     LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter,
     AlignLeft, AlignCenter, AlignRight, AlignJustify,
@@ -76,7 +77,7 @@ const QHash<QString, WordInfo>& wordTable()
             {"nestrow", Word::Row}, {"b", Word::Bold}, {"i", Word::Italic}, {"ul", Word::Underline},
             {"uld", Word::Underline}, {"uldb", Word::Underline}, {"ulw", Word::Underline},
             {"ulwave", Word::Underline}, {"ulth", Word::Underline}, {"uldash", Word::Underline},
-            {"ulnone", Word::UnderlineNone}, {"strike", Word::StrikeOut}, {"f", Word::Font},
+            {"ulnone", Word::UnderlineNone}, {"strike", Word::StrikeOut}, {"v", Word::Hidden}, {"f", Word::Font},
             {"fs", Word::FontSize}, {"cf", Word::Color}, {"plain", Word::Plain}, {"pard", Word::Pard},
             {"tx", Word::TabStop}, {"tqr", Word::TabRight}, {"tqc", Word::TabCenter},
             {"tqdec", Word::TabDecimal}, {"tb", Word::TabBar}, {"li", Word::LeftIndent},
@@ -306,6 +307,7 @@ void Parser::textWord(const WordInfo& info, const Token& token)
     case Word::Underline: chars.underline = isFlagOn(token); break;
     case Word::UnderlineNone: chars.underline = false; break;
     case Word::StrikeOut: chars.strikeOut = isFlagOn(token); break;
+    case Word::Hidden: chars.hidden = isFlagOn(token); break;
     case Word::Font: chars.font = token.hasParam ? param : -1; break;
     case Word::FontSize: chars.halfPoints = token.hasParam ? qBound(kMinHalfPoints, param, kMaxHalfPoints) : 24; break;
     case Word::Color: chars.color = qMax(0, param); break;
@@ -424,7 +426,7 @@ void Parser::unicodeCharacter(int value)
 
 void Parser::appendDisplayable(char16_t c)
 {
-    if (m_state.destination != Destination::Text)
+    if (m_state.destination != Destination::Text || m_state.chars.hidden)
         return;
     if (const auto shown = displayable(c))
         appendText(QString(*shown));

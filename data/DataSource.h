@@ -34,9 +34,9 @@ public:
     void setDatabaseName(const QString& path);
     void setConnect(const QString& connect);  // ";pwd=<password>"
     void setRecordSource(const QString& query);
-    void setReadOnly(bool readOnly);
-    void setRecordsetType(int type);  // only dbOpenSnapshot is supported
-    void setExclusive(bool exclusive);  // only false (shared) is supported
+    void setReadOnly(bool readOnly);  // only true is supported; false throws DatabaseError
+    void setRecordsetType(int type);  // only dbOpenSnapshot is supported; others throw
+    void setExclusive(bool exclusive);  // only false (shared) is supported; true throws
     QString DatabaseName() const;
     QString Connect() const;
     QString RecordSource() const;
@@ -55,7 +55,7 @@ public:
     void MoveNext();
     void MoveFirst();
     void MoveLast();
-    int RecordCount() const;  // after MoveLast: the number of records
+    int RecordCount() const;  // the number of records (the whole result is always read)
     // The value of a field of the current record: a null QVariant for NULL,
     // else a QString, an int, a double or a QDateTime (wall-clock, UTC spec).
     // Throws DatabaseError for an unknown field or when there is no current record.

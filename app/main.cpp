@@ -52,5 +52,7 @@ int main(int argc, char** argv)
     } catch (...) {
         endWithReport(QStringLiteral("Tavelor met an unexpected failure."));
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    modMain::reset();  // the windows go before the application object
+    return status;
 }

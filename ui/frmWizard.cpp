@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextDocument>
 
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
@@ -94,10 +95,19 @@ RichTextBox* richText(QWidget* parent, const QString& name, const QRect& place)
     return box;
 }
 
+// The page headers are short fixed texts, shown whole without scroll bars.
+void withoutScrollBars(RichTextBox& box)
+{
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.document()->setDocumentMargin(1);
+}
+
 SortedListBox* list(QWidget* parent, int index, const QRect& place)
 {
     auto* l = named(new SortedListBox(parent), indexed("lstDates", index));
     l->setGeometry(place);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return l;
 }
 
@@ -157,6 +167,7 @@ void frmWizard::buildPage3()
 {
     QWidget* page = frmePage[3];
     rtbHeader[1] = richText(page, indexed("rtbHeader", 1), twipsRect(0, 120, 6495, 1275));
+    withoutScrollBars(*rtbHeader[1]);
     lblCaption[4] = label(page, indexed("lblCaption", 4), QStringLiteral("Year:"), 0, 1560, true);
     lblYear[1] = label(page, indexed("lblYear", 1), QString(), 600, 1560, false);
     lblCaption[5] = label(page, indexed("lblCaption", 5), QStringLiteral("Countries &Available:"), 0, 1920, true);
@@ -180,6 +191,7 @@ void frmWizard::buildPage4()
 {
     QWidget* page = frmePage[4];
     rtbHeader[2] = richText(page, indexed("rtbHeader", 2), twipsRect(0, 120, 6495, 1275));
+    withoutScrollBars(*rtbHeader[2]);
     lblCaption[1] = label(page, indexed("lblCaption", 1), QStringLiteral("Year:"), 0, 1560, true);
     lblYear[0] = label(page, indexed("lblYear", 0), QString(), 600, 1560, false);
     lblCaption[2] = label(page, indexed("lblCaption", 2), QStringLiteral("Countries &Available:"), 0, 1920, true);

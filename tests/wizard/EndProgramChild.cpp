@@ -34,5 +34,6 @@ int main(int argc, char** argv)
         wizard.cmdFinish->click();
     }
     std::printf(" went on\n");
+    modMain::reset();
     return 3;
 }

@@ -1,6 +1,6 @@
 // Takes the pictures of the wizard for the documentation: starts the program as
 // configured (the shipped database), walks to steps 1, 5, 6 and 7 as a user
-// would, and saves each step's window as step-N.png in the folder given.
+// would, and saves each step's window as wizard-step-N.png in the folder given.
 // Run it on a display, e.g. under xvfb-run.
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,7 @@ namespace {
 void save(frmWizard& wizard, const QDir& folder, int step)
 {
     QTest::qWait(300);
-    const QString file = folder.filePath(QStringLiteral("step-%1.png").arg(step));
+    const QString file = folder.filePath(QStringLiteral("wizard-step-%1.png").arg(step));
     if (!wizard.grab().save(file))
         std::fprintf(stderr, "cannot save %s\n", qPrintable(file));
 }
@@ -60,5 +60,6 @@ int main(int argc, char** argv)
     QTest::mouseClick(wizard.cmdAdd[1], Qt::LeftButton);
     select(*wizard.lstDates[3], QStringLiteral("Japan"));
     save(wizard, folder, 7);
+    modMain::reset();
     return 0;
 }

@@ -208,7 +208,7 @@ TEST_F(UpdateRun, EmptyDescriptionGivesAnEmptyHeadingAndNoLeadingSeparator)
     runUpdate();
     // The null and the empty description sort first and share one empty heading.
     const auto found = eventsWithSummary(intl("Kings"));
-    ASSERT_EQ(found.size(), 1u) << summaries(events()).toStdString();
+    ASSERT_EQ(found.size(), 1u) << summaries(events());
     EXPECT_TRUE(found[0].rtf.contains("\\fs18 \\par\\pard\\cf0\\b0\\tab Chile\\par\\pard\\cf0\\b0\\tab Spain\\par"));
 }
 
@@ -219,9 +219,10 @@ TEST_F(UpdateRun, RecordsWithoutADateAreSkippedAndWithoutADescriptionKeepTheirDa
                    holiday("Spain", "Kings", Jan1.addDays(5))});
     choose("France", {"Spain"});
     runUpdate();
+    // The calendar file keeps no trailing space in a summary.
     EXPECT_EQ(summaries(events()),
               "International Public Holiday : Kings @International 2027-01-06\n"
-              "Public Holiday :  @France 2027-05-01\n"
+              "Public Holiday : @France 2027-05-01\n"
               "Public Holiday : New Year @France 2027-01-01");
 }
 
@@ -344,7 +345,7 @@ TEST_F(UpdateRun, CancelConfirmedInTheProgressWindowStopsAfterTheCurrentRecordOr
 {
     struct Case {
         int afterValue;  // the panel value after which Cancel is confirmed
-        QString expected;
+        std::string expected;
     };
     const Case cases[] = {
         {1, "Public Holiday : New Year @France 2027-01-01"},
@@ -489,6 +490,8 @@ TEST_F(UpdateRun, MoreRecordsThanASixteenBitCounterHoldsGiveCorrectProgress)
     double previous = 0;
     int doubles = 0;
     for (const QVariant& v : panelValues) {
+        if (isInt(v, 0))
+            previous = 0;  // the international pass starts
         if (v.typeId() != QMetaType::Double)
             continue;
         ++doubles;

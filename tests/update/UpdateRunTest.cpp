@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <bit>
 
+#include "app/UpdateForms.h"
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
@@ -12,6 +13,7 @@
 #include "tests/update/UpdateRunFixture.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
+#include "update/CalendarUpdate.h"
 #include "update/RtfBody.h"
 
 namespace {
@@ -500,6 +502,53 @@ TEST_F(UpdateRun, MoreRecordsThanASixteenBitCounterHoldsGiveCorrectProgress)
     }
     EXPECT_EQ(doubles, 1 + 300);
     EXPECT_NEAR(previous, 100.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The file calendar, failing at its third Save as a full disk would.
+class FailingThirdSave : public calendar::CalendarStore {
+public:
+    explicit FailingThirdSave(std::unique_ptr<calendar::CalendarStore> file) : m_file(std::move(file)) {}
+    void connect() override { m_file->connect(); }
+    void GetNamespace(const QString& type) override { m_file->GetNamespace(type); }
+    void GetDefaultFolder(int folderType) override { m_file->GetDefaultFolder(folderType); }
+    std::optional<calendar::FoundItem> Find(const QString& filter) override { return m_file->Find(filter); }
+    void Delete(const calendar::FoundItem& item) override { m_file->Delete(item); }
+    void Save(const calendar::AppointmentItem& item) override
+    {
+        if (++m_saves == 3)
+            throw calendar::CalendarError("The disk is full.");
+        m_file->Save(item);
+    }
+    void close() override { m_file->close(); }
+
+private:
+    std::unique_ptr<calendar::CalendarStore> m_file;
+    int m_saves = 0;
+};
+
+TEST_F(UpdateRun, FailureDuringTheRunPropagatesAndKeepsWhatWasSaved)
+{
+    writeHolidays(France);
+    choose("France", {"Spain"});
+    UpdateForms forms(modMain::wizard(), modMain::state());
+    const QString path = calendarPath();
+    EXPECT_THROW(update::runCalendarUpdate(forms, modMain::state(),
+                                           [path] {
+                                               return std::make_unique<FailingThirdSave>(
+                                                   calendar::createCalendarStore(path));
+                                           }),
+                 calendar::CalendarError);
+    EXPECT_EQ(summaries(events()),
+              "Public Holiday : Easter Monday @France 2027-04-05\n"
+              "Public Holiday : New Year @France 2027-01-01");
+    // The calendar was released: another store can open it at once.
+    auto again = calendar::createCalendarStore(path);
+    EXPECT_NO_THROW(again->connect());
+    again->close();
 }
 
 }  // namespace

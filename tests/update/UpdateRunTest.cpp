@@ -346,12 +346,19 @@ TEST_F(UpdateRun, CancelAnswerInTheInternationalPassEndsTheRun)
 TEST_F(UpdateRun, CancelConfirmedInTheProgressWindowStopsAfterTheCurrentRecordOrGroup)
 {
     struct Case {
-        int afterValue;  // the panel value after which Cancel is confirmed
+        int afterValue;  // Cancel is confirmed at the first yield after this panel value
+        int valuesSeen;
         std::string expected;
     };
+    const std::string firstGroupWritten =
+        "International Public Holiday : Kings @International 2027-01-01\n"
+        "Public Holiday : Easter Monday @France 2027-04-05\n"
+        "Public Holiday : Labour Day @France 2027-05-01\n"
+        "Public Holiday : New Year @France 2027-01-01";
     const Case cases[] = {
-        {1, "Public Holiday : New Year @France 2027-01-01"},
-        {6, "International Public Holiday : Kings @International 2027-01-01\n"
+        {1, 1, "Public Holiday : New Year @France 2027-01-01"},
+        {5, 6, firstGroupWritten},  // the yield after the first group's Save; its progress still comes
+        {6, 6, "International Public Holiday : Kings @International 2027-01-01\n"
             "Public Holiday : Easter Monday @France 2027-04-05\n"
             "Public Holiday : Labour Day @France 2027-05-01\n"
             "Public Holiday : New Year @France 2027-01-01"},
@@ -368,7 +375,7 @@ TEST_F(UpdateRun, CancelConfirmedInTheProgressWindowStopsAfterTheCurrentRecordOr
         cancelAfterPanelValue(c.afterValue);
         runUpdate();
         EXPECT_EQ(summaries(events()), c.expected);
-        EXPECT_EQ(int(panelValues.size()), c.afterValue);  // no final 100 after a confirmed cancel
+        EXPECT_EQ(int(panelValues.size()), c.valuesSeen);  // no final 100 after a confirmed cancel
         EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
         EXPECT_EQ(modMain::state().CurrentStep, 9);
         modMain::reset();

@@ -2,6 +2,7 @@
 // font and colour tables, bold, sizes, colours, tab stops, paragraphs, line
 // breaks, \'hh and \uN characters; unknown control words and {\* ...}
 // destinations are skipped. Malformed input renders what it can, never crashes.
+// Text that is not RTF is taken as plain text by all three outputs.
 #pragma once
 
 #include <QString>
@@ -16,10 +17,12 @@ bool looksLikeRtf(const QString& text);
 // Replaces the content of `document` with the rendered RTF.
 void render(const QString& rtf, QTextDocument& document);
 
-// The document's text: paragraphs end with a line feed, \tab gives a tab.
+// The document's text: paragraphs end with a line feed, \line gives a line
+// feed and \tab a tab. Text that is not RTF comes back unchanged.
 QString toPlainText(const QString& rtf);
 
-// An HTML rendering of the document.
+// An HTML rendering of the document; read back, it gives the same runs of text,
+// weights, colours and sizes.
 QString toHtml(const QString& rtf);
 
 }  // namespace rtf

@@ -85,6 +85,21 @@ private:
     qsizetype pos = 0;
 };
 
+// iCalendar readers drop the spaces at the end of a text value, so an
+// appointment whose subject ends in a space (an empty holiday name) must still
+// be found after the calendar was read back.
+QStringView withoutTrailingSpace(QStringView text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return withoutTrailingSpace(a).compare(withoutTrailingSpace(b), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
 Filter Filter::parse(const QString& text)
@@ -125,9 +140,9 @@ bool Filter::clauseMatches(const Clause& clause, const ItemFields& item) const
 {
     switch (clause.property) {
     case Property::Subject:
-        return item.subject.compare(clause.text, Qt::CaseInsensitive) == 0;
+        return sameText(item.subject, clause.text);
     case Property::Location:
-        return item.location.compare(clause.text, Qt::CaseInsensitive) == 0;
+        return sameText(item.location, clause.text);
     case Property::Start:
         return item.start.isValid() && item.start.date() == clause.start.date() &&
                item.start.time() == clause.start.time();

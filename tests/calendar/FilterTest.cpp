@@ -52,6 +52,13 @@ TEST_F(FilterTest, UndoesDoubledQuotesInsideValues)
     EXPECT_FALSE(filter.matches(item(R"(Day of "Unity)", "\"", QDate(2027, 10, 3))));
 }
 
+TEST_F(FilterTest, FindsASubjectEndingInASpaceAfterTheCalendarDroppedTheSpace)
+{
+    const Filter filter = Filter::parse(QStringLiteral(R"([Subject] = "Public Holiday : " And [Location] = "Chad ")"));
+    EXPECT_TRUE(filter.matches(item("Public Holiday :", "Chad", QDate(2027, 1, 1))));
+    EXPECT_FALSE(filter.matches(item("Public Holiday : x", "Chad", QDate(2027, 1, 1))));
+}
+
 TEST_F(FilterTest, RefusesWhatItCannotRead)
 {
     const char* broken[] = {

@@ -4,7 +4,10 @@
 #include "platform/rtf/RtfReader.h"
 #include "tests/rtf/DocumentRuns.h"
 #include "tests/rtf/Documents.h"
+#include "tests/support/TestSupport.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -218,6 +221,41 @@ TEST(RtfReader, RenderingReplacesWhatTheDocumentHeld)
     rtf::render(kResource101, document);
     rtf::render(QStringLiteral(R"({\rtf1 only})"), document);
     EXPECT_EQ(runsOf(document), QList<rtftest::Run>{plain(0, "only", 12)});
+}
+
+}  // namespace
+
+namespace {
+
+// The Description texts of holidays/Marketing.csv (ID:Long,Description:Memo; quoted, quotes doubled).
+QStringList marketingTexts()
+{
+    QFile file(testsupport::sourceDir() + QStringLiteral("/holidays/Marketing.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString csv = QString::fromUtf8(file.readAll());
+    QStringList texts;
+    static const QRegularExpression record(QStringLiteral(R"re(\n\d+,"((?:[^"]|"")*)")re"));
+    for (auto match = record.globalMatch(csv); match.hasNext();)
+        texts.append(match.next().captured(1).replace(QLatin1String("\"\""), QLatin1String("\"")));
+    return texts;
+}
+
+TEST(RtfReader, EveryShippedPageTextShowsATealHeadingAndNoRtfSyntax)
+{
+    const QStringList texts = marketingTexts();
+    ASSERT_GE(texts.size(), 9);
+    for (const QString& text : texts) {
+        if (!rtf::looksLikeRtf(text))
+            continue;
+        const QString plainText = rtf::toPlainText(text);
+        EXPECT_FALSE(plainText.contains(QRegularExpression(QStringLiteral(R"([\\{}]|fonttbl|colortbl|Arial)"))))
+            << plainText.toStdString();
+        const QList<rtftest::Run> runs = rendered(text);
+        ASSERT_FALSE(runs.isEmpty());
+        EXPECT_TRUE(runs.first().bold && runs.first().color == kTeal && runs.first().points == 11)
+            << plainText.toStdString();
+    }
 }
 
 }  // namespace

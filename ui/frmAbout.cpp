@@ -9,41 +9,13 @@
 
 #include "data/DataSource.h"
 #include "platform/Version.h"
+#include "ui/FormLayout.h"
 #include "ui/RichTextBox.h"
 #include "ui/SysInfo.h"
 
+using namespace ui;
+
 namespace {
-
-// Places and sizes are laid out in twips: 15 twips are one pixel at 96 dpi.
-int px(int twips) { return qRound(twips / 15.0); }
-
-QRect place(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
-template <typename W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-QFont titleFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    return font;
-}
 
 // One line of the etched separator: a strip of one colour.
 QFrame* line(QWidget* parent, int index, const QRect& strip, const QColor& colour)
@@ -92,14 +64,14 @@ void frmAbout::createControls()
 {
     imgLogo = named(new QLabel(this), QStringLiteral("imgLogo"));
     imgLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    imgLogo->setGeometry(place(120, 120, 4410, 975));
+    imgLogo->setGeometry(twipsRect(120, 120, 4410, 975));
     imgLogo->setScaledContents(true);
     const QPixmap logo(QStringLiteral(":/pictures/logo.png"));
     if (!logo.isNull())
         imgLogo->setPixmap(logo);
 
     rtbSponsor = named(new RichTextBox(this), QStringLiteral("rtbSponsor"));
-    rtbSponsor->setGeometry(place(120, 1200, 5535, 1335));
+    rtbSponsor->setGeometry(twipsRect(120, 1200, 5535, 1335));
 
     // Grey over white: the white line lies one twip-step lower and is 2 pixels high.
     Line1[1] = line(this, 1, QRect(px(90), px(2925), px(5654 - 90), 1), QColor(0x80, 0x80, 0x80));
@@ -107,29 +79,29 @@ void frmAbout::createControls()
 
     // The icon picture is drawn large; it is shown at the icon size of the box.
     picIcon = named(new QLabel(this), QStringLiteral("picIcon"));
-    picIcon->setGeometry(place(240, 3120, 480, 480));
+    picIcon->setGeometry(twipsRect(240, 3120, 480, 480));
     const QPixmap icon(QStringLiteral(":/pictures/icon.png"));
     if (!icon.isNull())
         picIcon->setPixmap(icon.scaled(picIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    lblTitle = textLabel(this, QStringLiteral("lblTitle"), place(1050, 3120, 0, 0));
-    lblTitle->setFont(titleFont());
+    lblTitle = textLabel(this, QStringLiteral("lblTitle"), twipsRect(1050, 3120, 0, 0));
+    lblTitle->setFont(programFont(true));
     QPalette black = lblTitle->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     lblTitle->setPalette(black);
 
-    lblVersion[0] = textLabel(this, indexed("lblVersion", 0), place(1170, 3360, 3885, 225));
-    lblVersion[1] = textLabel(this, indexed("lblVersion", 1), place(1170, 3600, 3885, 225));
+    lblVersion[0] = textLabel(this, indexed("lblVersion", 0), twipsRect(1170, 3360, 3885, 225));
+    lblVersion[1] = textLabel(this, indexed("lblVersion", 1), twipsRect(1170, 3600, 3885, 225));
 
     rtbLicense = named(new RichTextBox(this), QStringLiteral("rtbLicense"));
-    rtbLicense->setGeometry(place(120, 3840, 5535, 2055));
+    rtbLicense->setGeometry(twipsRect(120, 3840, 5535, 2055));
 
-    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), place(3000, 6000, 1260, 345));
+    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), twipsRect(3000, 6000, 1260, 345));
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    cmdSysInfo = button(this, "cmdSysInfo", QStringLiteral("&System Info..."), place(4380, 6000, 1245, 345));
+    cmdSysInfo = button(this, "cmdSysInfo", QStringLiteral("&System Info..."), twipsRect(4380, 6000, 1245, 345));
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(this); });
 }
 

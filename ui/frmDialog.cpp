@@ -5,15 +5,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "ui/FormLayout.h"
 #include "ui/RichTextBox.h"
 
-namespace {
+using namespace ui;
 
-int px(int twips) { return qRound(twips / 15.0); }
-QRect place(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
+namespace {
 
 struct ButtonDesign {
     const char* caption;
@@ -39,7 +36,7 @@ frmDialog::frmDialog(platform::ModuleState& state, QWidget* owner)
     for (int index = 0; index < int(cmdDuplicate.size()); ++index) {
         auto* button = new QPushButton(QString::fromLatin1(buttonDesigns[index].caption), this);
         button->setObjectName(QStringLiteral("cmdDuplicate(%1)").arg(index));
-        button->setGeometry(place(buttonDesigns[index].left, 2595, 1215, 375));
+        button->setGeometry(twipsRect(buttonDesigns[index].left, 2595, 1215, 375));
         button->setAutoDefault(false);
         button->setDefault(false);
         connect(button, &QPushButton::clicked, this, [this, index] { cmdDuplicate_Click(index); });
@@ -50,17 +47,17 @@ frmDialog::frmDialog(platform::ModuleState& state, QWidget* owner)
 
     rtbDuplicate = new RichTextBox(this);
     rtbDuplicate->setObjectName(QStringLiteral("rtbDuplicate"));
-    rtbDuplicate->setGeometry(place(720, 120, 5775, 1815));
+    rtbDuplicate->setGeometry(twipsRect(720, 120, 5775, 1815));
     rtbDuplicate->setFocusPolicy(Qt::NoFocus);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(place(120, 480, 480, 480));
+    Image1->setGeometry(twipsRect(120, 480, 480, 480));
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/question.png")));
 
     lblSubject = new QLabel(QStringLiteral("..."), this);
     lblSubject->setObjectName(QStringLiteral("lblSubject"));
-    lblSubject->setGeometry(place(503, 2040, 5775, 435));
+    lblSubject->setGeometry(twipsRect(503, 2040, 5775, 435));
     lblSubject->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblSubject->setLineWidth(1);
     lblSubject->setAlignment(Qt::AlignCenter);

@@ -4,15 +4,12 @@
 #include <QPushButton>
 
 #include "platform/ModalSeam.h"
+#include "ui/FormLayout.h"
 #include "ui/PercentPanel.h"
 
-namespace {
+using namespace ui;
 
-int px(int twips) { return qRound(twips / 15.0); }
-QRect place(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
+namespace {
 
 QLabel* autoSizeLabel(QWidget* parent, const QString& name, const QRect& designPlace)
 {
@@ -35,20 +32,20 @@ frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
 
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(place(2408, 2520, 1215, 375));
+    CancelButton->setGeometry(twipsRect(2408, 2520, 1215, 375));
     connect(CancelButton, &QPushButton::clicked, this, &frmUpdate::CancelButton_Click);
 
-    lblCaption = autoSizeLabel(this, QStringLiteral("lblCaption"), place(120, 360, 4455, 195));
+    lblCaption = autoSizeLabel(this, QStringLiteral("lblCaption"), twipsRect(120, 360, 4455, 195));
     lblCaption->setText(QStringLiteral("Microsoft Outlook Calendar being updated with your selections."));
     lblCaption->adjustSize();
-    lblUpdate[1] = autoSizeLabel(this, QStringLiteral("lblUpdate(1)"), place(135, 720, 45, 195));
-    lblUpdate[2] = autoSizeLabel(this, QStringLiteral("lblUpdate(2)"), place(255, 1080, 5565, 555));
+    lblUpdate[1] = autoSizeLabel(this, QStringLiteral("lblUpdate(1)"), twipsRect(135, 720, 45, 195));
+    lblUpdate[2] = autoSizeLabel(this, QStringLiteral("lblUpdate(2)"), twipsRect(255, 1080, 5565, 555));
     lblUpdate[2]->setWordWrap(true);
     lblUpdate[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     pnlUpdate = new PercentPanel(this);
     pnlUpdate->setObjectName(QStringLiteral("pnlUpdate"));
-    pnlUpdate->setGeometry(place(128, 1800, 5775, 375));
+    pnlUpdate->setGeometry(twipsRect(128, 1800, 5775, 375));
 
     CancelButton->setFocus();
     m_state.CancelRequested = false;

@@ -11,41 +11,13 @@
 
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
+#include "ui/FormLayout.h"
 #include "ui/RichTextBox.h"
 #include "ui/SortedListBox.h"
 
+using namespace ui;
+
 namespace {
-
-// Places and sizes are laid out in twips: 15 twips are one pixel at 96 dpi.
-int px(int twips) { return qRound(twips / 15.0); }
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
-QFont programFont(bool bold)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
-}
-
-template <typename W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 QLabel* picture(QWidget* parent, const char* name, const QString& resource, const QRect& place)
 {

@@ -1,8 +1,8 @@
 // Benchmark of the CalDAV calendar: N appointments written as the update run
 // writes them (a Find before each Save) into a calendar collection, and the
 // same events written to a folder as .ics files for a plain curl comparison.
-//   tavelor_bench_caldav run <calendar-url> <count>
-//   tavelor_bench_caldav events <folder> <count>
+//   caldav_bench run <calendar-url> <count>
+//   caldav_bench events <folder> <count>
 #include "calendar/CalendarStore.h"
 #include "calendar/EventFormat.h"
 #include "calendar/ProductIdentifier.h"

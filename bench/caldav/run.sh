@@ -5,7 +5,7 @@
 set -euo pipefail
 count=${1:-500}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-bench="${TAVELOR_BUILD:-$root/build}/bench/bin/tavelor_bench_caldav"
+bench="${TAVELOR_BUILD:-$root/build}/bench/bin/caldav_bench"
 [ -x "$bench" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT

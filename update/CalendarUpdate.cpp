@@ -1,6 +1,7 @@
 #include "update/CalendarUpdate.h"
 
 #include <QVariant>
+#include <cstdio>
 
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
@@ -84,7 +85,9 @@ std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const S
         store->connect();
         store->GetNamespace(QStringLiteral("MAPI"));
         return store;
-    } catch (const calendar::ConnectionError&) {
+    } catch (const calendar::ConnectionError& e) {
+        // The message box has a fixed text; the reason goes where a terminal or a script sees it.
+        std::fprintf(stderr, "Tavelor: %s\n", e.what());
         releaseUnconnected(store.get());
         windows.showCriticalMessage(connectionTitle, connectionMessage);
         return nullptr;

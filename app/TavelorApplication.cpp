@@ -1,0 +1,28 @@
+#include "app/TavelorApplication.h"
+
+#include <QWidget>
+#include <exception>
+
+#include "platform/ErrorReport.h"
+
+namespace app {
+
+void endWithReport(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    platform::reportFatalError(text);
+}
+
+bool TavelorApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        endWithReport(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        endWithReport(QStringLiteral("Tavelor met an unexpected failure."));
+    }
+}
+
+}  // namespace app

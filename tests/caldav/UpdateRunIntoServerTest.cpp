@@ -2,69 +2,37 @@
 // back by another client with a plain REPORT.
 #include "app/modMain.h"
 #include "calendar/caldav/HttpClient.h"
-#include "data/jet/JetWriter.h"
 #include "platform/ModalSeam.h"
 #include "tests/caldav/RadicaleServer.h"
+#include "tests/support/HolidayDatabase.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
 #include "ui/frmWizard.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
 namespace {
 
-const QString Password = QStringLiteral("Serv3r!");
-
-jet::Table datesTable()
+// France at home, Spain and Japan abroad, with one date the three share.
+void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& calendar)
 {
-    using jet::Column;
-    using jet::ColumnType;
-    jet::Table dates{QStringLiteral("Dates"),
-                     {Column{QStringLiteral("Country"), ColumnType::Text, 100},
-                      Column{QStringLiteral("Description"), ColumnType::Text, 255},
-                      Column{QStringLiteral("Date"), ColumnType::DateTime}},
-                     {}};
+    fixture::Contents contents;
     const auto add = [&](const char* country, const char* description, QDate day) {
-        dates.rows.push_back({QString::fromUtf8(country), QString::fromUtf8(description), QDateTime(day, QTime(0, 0), Qt::UTC)});
+        contents.dates.push_back({QString::fromUtf8(country), QString::fromUtf8(description), QDateTime(day, QTime(0, 0))});
     };
     add("France", "New Year", QDate(2027, 1, 1));
     add("France", "Labour Day", QDate(2027, 5, 1));
     add("Spain", "New Year", QDate(2027, 1, 1));
     add("Japan", "New Year", QDate(2027, 1, 1));
     add("Japan", "Golden Week", QDate(2027, 5, 3));
-    return dates;
-}
-
-void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& calendar)
-{
-    using jet::Column;
-    using jet::ColumnType;
-    jet::Table master{QStringLiteral("Master"),
-                      {Column{QStringLiteral("Caption"), ColumnType::Text, 100}, Column{QStringLiteral("Year"), ColumnType::Long},
-                       Column{QStringLiteral("Version"), ColumnType::Text, 20}},
-                      {{QStringLiteral("Tavelor - Public Holidays 2027"), 2027, QStringLiteral("2027.1")}}};
-    jet::Table marketing{QStringLiteral("Marketing"),
-                         {Column{QStringLiteral("ID"), ColumnType::Long}, Column{QStringLiteral("Description"), ColumnType::Memo}},
-                         {}};
+    contents.master.push_back({fixture::Caption, 2027, QStringLiteral("2027.1")});
     for (int id : {1, 2, 3, 4, 5, 6, 7, 10, 11})
-        marketing.rows.push_back({id, QStringLiteral("{\\rtf1\\ansi Text %1\\par}").arg(id)});
-    jet::DatabaseOptions options;
-    options.password = Password;
-    const QString database = folder.filePath(QStringLiteral("dates.hdx"));
-    jet::writeDatabase(database, {datesTable(), master, marketing}, options);
-
-    const QString configFolder = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor"));
-    QDir().mkpath(configFolder);
-    QSettings ini(QDir(configFolder).filePath(QStringLiteral("Tavelor.conf")), QSettings::IniFormat);
-    ini.setValue(QStringLiteral("DatabasePath"), database);
-    ini.setValue(QStringLiteral("DatabasePassword"), Password);
-    ini.setValue(QStringLiteral("CalendarUrl"), calendar.toString());
+        contents.marketing.push_back({id, fixture::marketingText(id)});
+    fixture::writeConfiguration(fixture::writeDatabase(folder.path(), contents), fixture::Password, calendar.toString());
 }
 
 // Starts the program, chooses France at home and Spain and Japan abroad, and presses Update.

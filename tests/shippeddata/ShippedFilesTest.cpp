@@ -49,7 +49,7 @@ QString sourceText(const jet::Table& table, size_t row, size_t column)
 
 TEST(ShippedDatabaseFile, MdbExportListsTheSourceRowsOfEveryTable)
 {
-    for (const QString name : {QStringLiteral("Dates"), QStringLiteral("Master"), QStringLiteral("Marketing")}) {
+    for (const QString& name : {QStringLiteral("Dates"), QStringLiteral("Master"), QStringLiteral("Marketing")}) {
         SCOPED_TRACE(qPrintable(name));
         const jet::Table& source = shipped::sourceTable(name);
         const std::vector<QStringList> exported = mdbExport(name);
@@ -148,7 +148,7 @@ TEST(ShippedInstall, PutsDatabaseConfigurationDesktopEntryAndIconsInPlace)
 
     const QString prefix = stage.path() + qEnvironmentVariable("TAVELOR_INSTALL_PREFIX");
     const QString share = qEnvironmentVariable("TAVELOR_INSTALL_PREFIX") + QStringLiteral("/share/tavelor");
-    for (const QString file : {QStringLiteral("/share/tavelor/dates.hdx"), QStringLiteral("/share/tavelor/Tavelor.conf"),
+    for (const QString& file : {QStringLiteral("/share/tavelor/dates.hdx"), QStringLiteral("/share/tavelor/Tavelor.conf"),
                                QStringLiteral("/share/tavelor/dates-LICENSE.txt"),
                                QStringLiteral("/share/applications/tavelor.desktop"),
                                QStringLiteral("/share/icons/hicolor/256x256/apps/tavelor.png"),

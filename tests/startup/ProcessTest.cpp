@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestSupport.h"
-#include "tests/wizard/HolidayFixture.h"
+#include "tests/support/HolidayDatabase.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
 #include "tests/support/TestSupport.h"
-#include "tests/wizard/HolidayFixture.h"
+#include "tests/support/HolidayDatabase.h"
 #include "tests/wizard/WizardProbe.h"
 #include "ui/RichTextBox.h"
 #include "ui/SortedListBox.h"

@@ -1,19 +1,17 @@
 #include "tests/update/UpdateRunFixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 #include <libical/ical.h>
 
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
-#include "data/jet/JetWriter.h"
 #include "platform/ModalSeam.h"
+#include "tests/support/HolidayDatabase.h"
 #include "ui/PercentPanel.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
@@ -29,48 +27,6 @@ Holiday holiday(const QString& country, const QString& description, const QDate&
 }
 
 namespace {
-
-const QString Password = QStringLiteral("Upd4te!");
-
-jet::Table datesTable(const std::vector<Holiday>& holidays)
-{
-    using jet::Column;
-    using jet::ColumnType;
-    jet::Table dates{QStringLiteral("Dates"),
-                     {Column{QStringLiteral("Country"), ColumnType::Text, 100},
-                      Column{QStringLiteral("Description"), ColumnType::Text, 255},
-                      Column{QStringLiteral("Date"), ColumnType::DateTime}},
-                     {}};
-    for (const Holiday& h : holidays) {
-        const QVariant date = h.date.isNull() ? QVariant() : QVariant(QDateTime(h.date.toDate(), QTime(0, 0)));
-        dates.rows.push_back({h.country, h.description, date});
-    }
-    return dates;
-}
-
-jet::Table masterTable()
-{
-    using jet::Column;
-    using jet::ColumnType;
-    return {QStringLiteral("Master"),
-            {Column{QStringLiteral("Caption"), ColumnType::Text, 100}, Column{QStringLiteral("Year"), ColumnType::Long},
-             Column{QStringLiteral("Version"), ColumnType::Text, 20}},
-            {{QStringLiteral("Tavelor Public Holidays 2027"), 2027, QStringLiteral("1.0")}}};
-}
-
-jet::Table marketingTable(const QString& appointmentBody)
-{
-    using jet::Column;
-    using jet::ColumnType;
-    jet::Table marketing{QStringLiteral("Marketing"),
-                         {Column{QStringLiteral("ID"), ColumnType::Long},
-                          Column{QStringLiteral("Description"), ColumnType::Memo}},
-                         {}};
-    for (int id : {1, 2, 3, 4, 5, 6, 10, 11})
-        marketing.rows.push_back({id, QStringLiteral("{\\rtf1\\ansi Text %1\\par}").arg(id)});
-    marketing.rows.push_back({7, appointmentBody});
-    return marketing;
-}
 
 QString textOf(icalproperty* property)
 {
@@ -113,21 +69,16 @@ QString UpdateRun::calendarPath() const { return folder.filePath(QStringLiteral(
 void UpdateRun::writeHolidays(const std::vector<Holiday>& holidays)
 {
     ASSERT_TRUE(folder.isValid());
-    const QString database = folder.filePath(QStringLiteral("dates.hdx"));
-    jet::DatabaseOptions options;
-    options.password = Password;
-    jet::writeDatabase(database, {datesTable(holidays), masterTable(), marketingTable(AppointmentBody)}, options);
-
-    const QString configFolder = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor"));
-    QDir().mkpath(configFolder);
-    const QString file = QDir(configFolder).filePath(QStringLiteral("Tavelor.conf"));
-    QFile::remove(file);
-    QSettings ini(file, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("DatabasePath"), database);
-    ini.setValue(QStringLiteral("DatabasePassword"), Password);
-    ini.setValue(QStringLiteral("CalendarUrl"), calendarPath());
-    ini.sync();
-    ASSERT_EQ(ini.status(), QSettings::NoError);
+    fixture::Contents contents;
+    for (const Holiday& h : holidays) {
+        const QVariant date = h.date.isNull() ? QVariant() : QVariant(QDateTime(h.date.toDate(), QTime(0, 0)));
+        contents.dates.push_back({h.country, h.description, date});
+    }
+    contents.master.push_back({QStringLiteral("Tavelor Public Holidays 2027"), 2027, QStringLiteral("1.0")});
+    for (int id : {1, 2, 3, 4, 5, 6, 10, 11})
+        contents.marketing.push_back({id, QStringLiteral("{\\rtf1\\ansi Text %1\\par}").arg(id)});
+    contents.marketing.push_back({7, AppointmentBody});
+    fixture::writeConfiguration(fixture::writeDatabase(folder.path(), contents), fixture::Password, calendarPath());
 }
 
 void UpdateRun::existingAppointment(const QString& subject, const QString& location, const QDate& day, int copies)

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "tests/wizard/HolidayFixture.h"
+#include "tests/support/HolidayDatabase.h"
 #include "tests/wizard/WizardProbe.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmWizard.h"

@@ -8,7 +8,7 @@
 
 #include "app/modMain.h"
 #include "platform/ModalSeam.h"
-#include "tests/wizard/HolidayFixture.h"
+#include "tests/support/HolidayDatabase.h"
 #include "tests/wizard/WizardProbe.h"
 #include "ui/RichTextBox.h"
 #include "ui/frmWizard.h"

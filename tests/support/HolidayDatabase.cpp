@@ -1,4 +1,4 @@
-#include "tests/wizard/HolidayFixture.h"
+#include "tests/support/HolidayDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +44,8 @@ QString writeDatabase(const QString& folder, const Contents& contents, const QSt
     using jet::Column;
     using jet::ColumnType;
     jet::Table dates{QStringLiteral("Dates"),
-                     {Column{QStringLiteral("Country"), ColumnType::Text, 50},
-                      Column{QStringLiteral("Description"), ColumnType::Text, 100},
+                     {Column{QStringLiteral("Country"), ColumnType::Text, 100},
+                      Column{QStringLiteral("Description"), ColumnType::Text, 255},
                       Column{QStringLiteral("Date"), ColumnType::DateTime}},
                      contents.dates};
     jet::Table master{QStringLiteral("Master"),
@@ -64,7 +64,7 @@ QString writeDatabase(const QString& folder, const Contents& contents, const QSt
     return path;
 }
 
-void writeConfiguration(const QString& databasePath, const QString& password)
+void writeConfiguration(const QString& databasePath, const QString& password, const QString& calendarUrl)
 {
     const QString folder = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor"));
     QDir().mkpath(folder);
@@ -73,6 +73,8 @@ void writeConfiguration(const QString& databasePath, const QString& password)
     QSettings ini(file, QSettings::IniFormat);
     ini.setValue(QStringLiteral("DatabasePath"), databasePath);
     ini.setValue(QStringLiteral("DatabasePassword"), password);
+    if (!calendarUrl.isEmpty())
+        ini.setValue(QStringLiteral("CalendarUrl"), calendarUrl);
     ini.sync();
     if (ini.status() != QSettings::NoError)
         throw std::runtime_error("cannot write the test configuration");

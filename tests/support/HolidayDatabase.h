@@ -36,8 +36,10 @@ Contents standardContents();
 // Writes the database into `folder` and returns its path.
 QString writeDatabase(const QString& folder, const Contents& contents, const QString& password = Password);
 
-// Writes $XDG_CONFIG_HOME/Tavelor/Tavelor.conf naming the database and password.
-void writeConfiguration(const QString& databasePath, const QString& password = Password);
+// Writes $XDG_CONFIG_HOME/Tavelor/Tavelor.conf naming the database and
+// password, and the calendar when one is given.
+void writeConfiguration(const QString& databasePath, const QString& password = Password,
+                        const QString& calendarUrl = QString());
 
 // The standard database, written and configured in a folder of the test's own.
 class StandardDatabase {

@@ -153,8 +153,9 @@ TEST_F(UpdateRun, QueriesTakeTheirFormFromTheChoice)
         runUpdate();
         EXPECT_EQ(homeQueryRun, "SELECT Dates.* FROM Dates WHERE Dates.Country = 'France' ORDER BY Dates.Date;");
         EXPECT_EQ(modMain::wizard().dtaDates->RecordSource(), c.expected);
-        if (c.selectAll)
+        if (c.selectAll) {
             EXPECT_EQ(eventsWithSummary(intl("Golden Week : Labour Day")).size(), 1u);
+        }
         modMain::reset();
         QFile::remove(calendarPath());
     }

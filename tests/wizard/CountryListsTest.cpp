@@ -307,8 +307,9 @@ TEST_F(CountryLists, RandomSequencesKeepTheInvariants)
             const bool adding = w.cmdAdd[0]->isEnabled() || w.cmdAdd[1]->isEnabled();
             const bool removing = w.cmdRemove[0]->isEnabled() || w.cmdRemove[1]->isEnabled();
             ASSERT_FALSE(adding && removing);
-            if (removing)
+            if (removing) {
                 ASSERT_FALSE(chosen.isEmpty());
+            }
         }
     }
 }

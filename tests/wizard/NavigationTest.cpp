@@ -49,8 +49,9 @@ protected:
         EXPECT_EQ(shownRecord(), e.record);
         if (*e.focus) {
             EXPECT_EQ(probe::focus(wizard()), e.focus);
-            if (QApplication::activeWindow() == &wizard())
+            if (QApplication::activeWindow() == &wizard()) {
                 EXPECT_EQ(QApplication::focusWidget(), wizard().focusWidget());
+            }
         }
     }
 

@@ -42,7 +42,8 @@ int main(int argc, char** argv)
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
-    QTest::qWaitForWindowExposed(&wizard);
+    if (!QTest::qWaitForWindowExposed(&wizard))
+        return 1;
     save(wizard, folder, 1);
     for (int i = 0; i < 4; ++i)
         QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);

@@ -87,10 +87,12 @@ TEST_F(WizardWindow, EveryControlHasItsNameParentPlaceCaptionAndStartState)
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(c.parent));
         EXPECT_EQ(widget->pos(), QPoint(px(c.left), px(c.top)));
-        if (c.width != 0)
+        if (c.width != 0) {
             EXPECT_EQ(widget->size(), QSize(px(c.width), px(c.height)));
-        if (c.caption)
+        }
+        if (c.caption) {
             EXPECT_EQ(captionOf(widget), QString::fromUtf8(c.caption));
+        }
         EXPECT_EQ(widget->isVisibleTo(&window), c.visible);
         EXPECT_EQ(widget->isEnabled(), c.enabled);
     }

@@ -18,14 +18,6 @@ namespace {
 
 const QString MsinfoKey = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(content);
-}
-
 // A registry file holding `lines` under their keys.
 QByteArray regFile(const QByteArray& lines) { return "REGEDIT4\n\n" + lines; }
 
@@ -50,7 +42,7 @@ bool copyProgram(const QString& to)
 void useRegistryFile(const QString& path)
 {
     const QString config = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor/Tavelor.conf"));
-    writeFile(config, "[General]\nRegistryPath=" + path.toUtf8() + "\n");
+    testsupport::writeFile(config, "[General]\nRegistryPath=" + path.toUtf8() + "\n");
 }
 
 // What one press of System Info did: the message it showed, or the arguments
@@ -182,7 +174,7 @@ TEST_F(SysInfo, StartsTheCommandLineOfThePathValueWithItsArguments)
     const QString program = path(QStringLiteral("tools/record args"));
     ASSERT_TRUE(copyProgram(program));
     const QString commandLine = QStringLiteral("\"%1\" --report \"two words\" C:\\temp").arg(program);
-    writeFile(path(QStringLiteral("registry.reg")), regFile(pathSource(quoted(commandLine))));
+    testsupport::writeFile(path(QStringLiteral("registry.reg")), regFile(pathSource(quoted(commandLine))));
     useRegistryFile(path(QStringLiteral("registry.reg")));
 
     const Outcome outcome = startSysInfo(path(QStringLiteral("args.txt")));
@@ -208,7 +200,7 @@ TEST_F(SysInfo, StartsMsinfo32InTheFolderOfTheFolderValue)
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(path(QStringLiteral("registry.reg")), regFile(folderSource(c.value)));
+        testsupport::writeFile(path(QStringLiteral("registry.reg")), regFile(folderSource(c.value)));
         useRegistryFile(path(QStringLiteral("registry.reg")));
         const Outcome outcome = startSysInfo(path(QStringLiteral("args%1.txt").arg(++run)));
         EXPECT_FALSE(outcome.message.shown);
@@ -230,7 +222,7 @@ TEST_F(SysInfo, SaysTheToolIsUnavailableWhenNoSourceStartsIt)
     const QString directory = path(QStringLiteral("directory"));
     QDir().mkpath(directory + QStringLiteral("/MSINFO32.EXE"));
     const QString plainFile = path(QStringLiteral("plain"));
-    writeFile(plainFile + QStringLiteral("/MSINFO32.EXE"), "not a program\n");
+    testsupport::writeFile(plainFile + QStringLiteral("/MSINFO32.EXE"), "not a program\n");
     const QString empty = path(QStringLiteral("empty"));
     QDir().mkpath(empty);
 
@@ -259,7 +251,7 @@ TEST_F(SysInfo, SaysTheToolIsUnavailableWhenNoSourceStartsIt)
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(path(QStringLiteral("registry.reg")), regFile(c.lines));
+        testsupport::writeFile(path(QStringLiteral("registry.reg")), regFile(c.lines));
         useRegistryFile(path(QStringLiteral("registry.reg")));
         expectUnavailableMessage(startSysInfo(path(QStringLiteral("args%1.txt").arg(++run))));
     }

@@ -1,6 +1,7 @@
 #include "tests/caldav/RadicaleServer.h"
 
 #include "calendar/caldav/HttpClient.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,13 +31,6 @@ int freePort()
     return port;
 }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-}
-
 }  // namespace
 
 RadicaleServer::RadicaleServer() = default;
@@ -48,7 +42,7 @@ QUrl RadicaleServer::root() const { return QUrl(QStringLiteral("http://127.0.0.1
 void RadicaleServer::writeNetrc(const QString& password) const
 {
     const QString path = QDir::homePath() + QStringLiteral("/.netrc");
-    writeFile(path, QStringLiteral("machine 127.0.0.1 login %1 password %2\n").arg(QLatin1String(User), password).toUtf8());
+    testsupport::writeFile(path, QStringLiteral("machine 127.0.0.1 login %1 password %2\n").arg(QLatin1String(User), password).toUtf8());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -57,14 +51,14 @@ bool RadicaleServer::start()
     if (port == 0)
         port = freePort();
     const QString dir = folder.path();
-    writeFile(dir + QStringLiteral("/users"), QByteArray(User) + ":" + Password + "\n");
+    testsupport::writeFile(dir + QStringLiteral("/users"), QByteArray(User) + ":" + Password + "\n");
     const QString config = QStringLiteral(
         "[server]\nhosts = 127.0.0.1:%1\n"
         "[auth]\ntype = htpasswd\nhtpasswd_filename = %2/users\nhtpasswd_encryption = plain\ndelay = 0\n"
         "[storage]\nfilesystem_folder = %2/collections\n"
         "[rights]\ntype = owner_only\n"
         "[logging]\nlevel = warning\n").arg(port).arg(dir);
-    writeFile(dir + QStringLiteral("/config"), config.toUtf8());
+    testsupport::writeFile(dir + QStringLiteral("/config"), config.toUtf8());
     writeNetrc();
 
     process = std::make_unique<QProcess>();

@@ -3,6 +3,7 @@
 // leaves no output file.
 #include "data/jet/JetHeader.h"
 #include "tests/jetwriter/MdbReadBack.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,22 +19,15 @@ QString builder()
     return qEnvironmentVariable("TAVELOR_HDXBUILD");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 TEST(HdxBuild, BuildsADatabaseWithThePasswordFromTheFirstLineOfItsFile)
 {
     QTemporaryDir folder;
     QDir().mkpath(folder.filePath(QStringLiteral("src")));
-    writeFile(folder.filePath(QStringLiteral("src/Master.csv")),
+    testsupport::writeFile(folder.filePath(QStringLiteral("src/Master.csv")),
               "Caption:Text(255),Year:Long,Version:Text(50)\n\"Holidays \"\"2027\"\"\",2027,\n");
-    writeFile(folder.filePath(QStringLiteral("src/Marketing.csv")),
+    testsupport::writeFile(folder.filePath(QStringLiteral("src/Marketing.csv")),
               "ID:Long,Description:Memo\n1,\"{\\rtf1 one\r\ntwo}\"\n2,\"\"\n");
-    writeFile(folder.filePath(QStringLiteral("password")), "secret7\r\nnot part of it\n");
+    testsupport::writeFile(folder.filePath(QStringLiteral("password")), "secret7\r\nnot part of it\n");
     const QString output = folder.filePath(QStringLiteral("dates.hdx"));
 
     const ToolResult run = runTool(builder(), {folder.filePath(QStringLiteral("src")), output,
@@ -88,8 +82,8 @@ TEST(HdxBuild, BadSourceNamesFileAndLineExitsOneAndLeavesNoFile)
         QTemporaryDir folder;
         const QString source = folder.filePath(QStringLiteral("src"));
         QDir().mkpath(source);
-        writeFile(source + QStringLiteral("/A.csv"), "Fine:Long\n1\n");
-        writeFile(source + QStringLiteral("/T.csv"), c.csv);
+        testsupport::writeFile(source + QStringLiteral("/A.csv"), "Fine:Long\n1\n");
+        testsupport::writeFile(source + QStringLiteral("/T.csv"), c.csv);
         const QString output = folder.filePath(QStringLiteral("dates.hdx"));
         const ToolResult run = runTool(builder(), {source, output});
         EXPECT_EQ(run.exitCode, 1);
@@ -124,7 +118,7 @@ TEST(HdxBuild, BadCallsExitOneAndLeaveNoFile)
         QTemporaryDir folder;
         const QString source = folder.filePath(QStringLiteral("src"));
         QDir().mkpath(source);
-        writeFile(source + QStringLiteral("/A.csv"), "Fine:Long\n1\n");
+        testsupport::writeFile(source + QStringLiteral("/A.csv"), "Fine:Long\n1\n");
         QStringList arguments;
         for (QString argument : c.arguments)
             arguments << argument.replace(QLatin1String("{src}"), source)

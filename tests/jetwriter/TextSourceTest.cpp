@@ -1,6 +1,7 @@
 // The text source of a database: typed CSV files read into tables, with NULL
 // told apart from empty text and quoted fields that span lines.
 #include "data/jet/TextSource.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,24 +10,17 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 TEST(TextSource, ReadsTypedColumnsNullsAndMultiLineFields)
 {
     QTemporaryDir folder;
-    writeFile(folder.filePath(QStringLiteral("Marketing.csv")),
+    testsupport::writeFile(folder.filePath(QStringLiteral("Marketing.csv")),
               "\xEF\xBB\xBF" "ID:Long,Description:Memo,Rate:Double,When:DateTime,Code:Text(3)\r\n"
               "1,\"{\\rtf1 first line\r\nsecond \"\"quoted\"\" line}\",2.5,2027-01-01,abc\r\n"
               "2,\"\",-0.125,2027-12-31 23:59:58,\"\"\r\n"
               ",,,,\r\n"
               "-2147483648,\"a,b\",1e3,1899-12-30 00:00:00,\"ü,\"\"\"\r\n");
-    writeFile(folder.filePath(QStringLiteral("Dates.csv")), "Country:Text(50)\nFrance\n");
-    writeFile(folder.filePath(QStringLiteral("notes.txt")), "not a table");
+    testsupport::writeFile(folder.filePath(QStringLiteral("Dates.csv")), "Country:Text(50)\nFrance\n");
+    testsupport::writeFile(folder.filePath(QStringLiteral("notes.txt")), "not a table");
 
     const std::vector<jet::Table> tables = jet::readTextSource(folder.path());
     ASSERT_EQ(tables.size(), 2u);
@@ -72,7 +66,7 @@ TEST(TextSource, ReadsTypedColumnsNullsAndMultiLineFields)
 TEST(TextSource, KeepsTheWallClockOfTimesThatLocalTimeSkips)
 {
     QTemporaryDir folder;
-    writeFile(folder.filePath(QStringLiteral("T.csv")), "When:DateTime\n2027-03-28 02:30:00\n");
+    testsupport::writeFile(folder.filePath(QStringLiteral("T.csv")), "When:DateTime\n2027-03-28 02:30:00\n");
     const QDateTime when = jet::readTextSource(folder.path())[0].rows[0][0].toDateTime();
     EXPECT_EQ(when.date(), QDate(2027, 3, 28));
     EXPECT_EQ(when.time(), QTime(2, 30));

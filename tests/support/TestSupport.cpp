@@ -1,6 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 #include <QProcessEnvironment>
 
 namespace testsupport {
@@ -20,6 +23,14 @@ QString binaryDir() { return fromEnvironment("TAVELOR_BINARY_DIR", "."); }
 QString sharedFixture(const QString& relativePath)
 {
     return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/fixtures/") + relativePath);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+    ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
 }
 
 }  // namespace testsupport

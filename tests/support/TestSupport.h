@@ -2,6 +2,7 @@
 // a fresh temporary folder per test.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,5 +14,9 @@ QString sourceDir();
 QString binaryDir();
 // A file of the shared fixtures (../shared/fixtures beside the checkout), e.g. "access/V2000_no-password.mdb".
 QString sharedFixture(const QString& relativePath);
+
+// Writes `bytes` to `path` (its folder made when missing); a file that cannot
+// be written fails the test.
+void writeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace testsupport

@@ -71,11 +71,17 @@ std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& pa
 
 QString passwordOfConnect(const QString& connect)
 {
-    // Jet's connect text is a list of key=value parts separated by ';'.
-    for (const QString& part : connect.split(QLatin1Char(';'))) {
+    // Jet's connect text is a list of key=value parts separated by ';'. The
+    // password may hold ';' itself, so "pwd=" takes the rest of the text.
+    for (qsizetype start = 0; start <= connect.size();) {
+        qsizetype end = connect.indexOf(QLatin1Char(';'), start);
+        if (end < 0)
+            end = connect.size();
+        const QStringView part = QStringView(connect).mid(start, end - start);
         const qsizetype equals = part.indexOf(QLatin1Char('='));
         if (equals > 0 && part.left(equals).trimmed().compare(u"pwd", Qt::CaseInsensitive) == 0)
-            return part.mid(equals + 1);
+            return connect.mid(start + equals + 1);
+        start = end + 1;
     }
     return {};
 }

@@ -16,7 +16,8 @@ namespace data {
 // file and what is wrong with it.
 std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& password);
 
-// The password of a connect text such as ";pwd=secret" (empty when none is given).
+// The password of a connect text such as ";pwd=secret": everything after
+// "pwd=", so that a password may hold ';' (empty when none is given).
 QString passwordOfConnect(const QString& connect);
 
 }  // namespace data

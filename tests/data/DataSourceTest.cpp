@@ -3,6 +3,8 @@
 // moving, counting, finding and the values fields hand out.
 #include "tests/data/DataTestSupport.h"
 
+#include "data/Database.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLocale>
@@ -303,6 +305,17 @@ TEST_F(DataSources, ReadTheFileOnceWithoutChangingItAndShareIt)
     EXPECT_TRUE(errorOf([&] { other->Refresh(); }).startsWith(u"Could not find file"));
 }
 
+TEST(ConnectText, ThePasswordIsEverythingAfterPwd)
+{
+    const std::pair<QString, QString> cases[] = {
+        {";pwd=secret", "secret"},          {";pwd=a;b=c;", "a;b=c;"},   {";pwd=;pwd=x", ";pwd=x"},
+        {"MS Access; PWD = two words ", " two words "}, {";pwd=", ""}, {";database=x.mdb", ""},
+        {"", ""},
+    };
+    for (const auto& [connect, password] : cases)
+        EXPECT_EQ(data::passwordOfConnect(connect), password) << qPrintable(connect);
+}
+
 TEST_F(DataSources, WriterPasswordsOpenOnlyWhenGivenExactly)
 {
     struct Case {
@@ -314,7 +327,8 @@ TEST_F(DataSources, WriterPasswordsOpenOnlyWhenGivenExactly)
     const Case cases[] = {
         {"s3cret-Pässwort", "s3cret-Pässwort", true}, {"s3cret-Pässwort", "s3cret-Passwort", false},
         {twenty, twenty, true},                         {twenty, twenty.left(19), false},
-        {twenty, twenty + "x", false},                  {"a;b", "a;b", false},  // the connect text ends at ';'
+        {twenty, twenty + "x", false},                  {"a;b", "a;b", true},
+        {";pwd=x;", ";pwd=x;", true},                   {"a;b", "a", false},
         {"", "whatever", true},
     };
     int n = 0;

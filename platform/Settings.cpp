@@ -1,10 +1,10 @@
 #include "platform/Settings.h"
 
+#include "platform/SettingsFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -45,21 +45,22 @@ QString resolved(const QString& value, const QString& configFile)
     return QDir::cleanPath(QFileInfo(configFile).absoluteDir().filePath(value));
 }
 
+QString calendarLocation(const QString& value, const QString& configFile)
+{
+    return isUrl(value) ? value : resolved(value, configFile);
+}
+
 void readInto(Settings& settings, const QString& file)
 {
-    if (!QFileInfo(file).isFile())
-        return;
-    QSettings ini(file, QSettings::IniFormat);
-    if (ini.contains(QStringLiteral("DatabasePath")))
-        settings.databasePath = resolved(ini.value(QStringLiteral("DatabasePath")).toString(), file);
-    if (ini.contains(QStringLiteral("DatabasePassword")))
-        settings.databasePassword = ini.value(QStringLiteral("DatabasePassword")).toString();
-    if (ini.contains(QStringLiteral("CalendarUrl"))) {
-        const QString url = ini.value(QStringLiteral("CalendarUrl")).toString();
-        settings.calendarUrl = isUrl(url) ? url : resolved(url, file);
-    }
-    if (ini.contains(QStringLiteral("RegistryPath")))
-        settings.registryPath = resolved(ini.value(QStringLiteral("RegistryPath")).toString(), file);
+    const QHash<QString, QString> values = readSettingsFile(file);
+    if (values.contains(QStringLiteral("DatabasePath")))
+        settings.databasePath = resolved(values.value(QStringLiteral("DatabasePath")), file);
+    if (values.contains(QStringLiteral("DatabasePassword")))
+        settings.databasePassword = values.value(QStringLiteral("DatabasePassword"));
+    if (values.contains(QStringLiteral("CalendarUrl")))
+        settings.calendarUrl = calendarLocation(values.value(QStringLiteral("CalendarUrl")), file);
+    if (values.contains(QStringLiteral("RegistryPath")))
+        settings.registryPath = resolved(values.value(QStringLiteral("RegistryPath")), file);
 }
 
 }  // namespace
@@ -69,8 +70,6 @@ Settings loadSettings()
     Settings settings;
     for (const QString& file : configFiles())
         readInto(settings, file);
-    if (settings.calendarUrl.isEmpty())
-        settings.calendarUrl = defaultCalendarPath();
     return settings;
 }
 

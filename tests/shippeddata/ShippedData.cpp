@@ -1,9 +1,9 @@
 #include "tests/shippeddata/ShippedData.h"
 
 #include "data/jet/TextSource.h"
+#include "platform/SettingsFile.h"
 #include "tests/support/TestSupport.h"
 
-#include <QSettings>
 #include <stdexcept>
 
 namespace shipped {
@@ -25,8 +25,7 @@ QString configPath()
 
 QString password()
 {
-    QSettings conf(configPath(), QSettings::IniFormat);
-    return conf.value(QStringLiteral("DatabasePassword")).toString();
+    return platform::readSettingsFile(configPath()).value(QStringLiteral("DatabasePassword"));
 }
 
 std::unique_ptr<data::DataSource> open(const QString& query, const QString& pwd)

@@ -4,6 +4,7 @@
 #include "tests/shippeddata/ShippedData.h"
 
 #include "data/jet/CsvReader.h"
+#include "platform/SettingsFile.h"
 #include "tests/support/TestSupport.h"
 #include "ui/RichTextBox.h"
 
@@ -110,12 +111,12 @@ TEST(ShippedPictures, HaveTheSizesTheWindowsLayThemOutAt)
 
 TEST(ShippedConfiguration, LeadsTheProgramInTheBuildTreeToTheBuiltDatabase)
 {
-    QSettings conf(shipped::configPath(), QSettings::IniFormat);
-    const QString path = conf.value(QStringLiteral("DatabasePath")).toString();
+    const QHash<QString, QString> conf = platform::readSettingsFile(shipped::configPath());
+    const QString path = conf.value(QStringLiteral("DatabasePath"));
     EXPECT_TRUE(QDir::isRelativePath(path));
     EXPECT_EQ(QFileInfo(QDir(shipped::shareDir()).filePath(path)).canonicalFilePath(),
               QFileInfo(shipped::databasePath()).canonicalFilePath());
-    EXPECT_EQ(conf.value(QStringLiteral("RegistryPath")).toString(), QStringLiteral("registry.reg"));
+    EXPECT_EQ(conf.value(QStringLiteral("RegistryPath")), QStringLiteral("registry.reg"));
 }
 
 TEST(ShippedConfiguration, PasswordIsNotBuiltIntoTheProgram)
@@ -161,12 +162,11 @@ TEST(ShippedInstall, PutsDatabaseConfigurationDesktopEntryAndIconsInPlace)
     ASSERT_TRUE(built.open(QIODevice::ReadOnly) && installed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(built.readAll() == installed.readAll());
 
-    QSettings system(stage.path() + qEnvironmentVariable("TAVELOR_INSTALL_SYSCONFDIR") +
-                         QStringLiteral("/xdg/Tavelor/Tavelor.conf"),
-                     QSettings::IniFormat);
-    EXPECT_EQ(system.value(QStringLiteral("DatabasePath")).toString(), share + QStringLiteral("/dates.hdx"));
-    EXPECT_EQ(system.value(QStringLiteral("RegistryPath")).toString(), share + QStringLiteral("/registry.reg"));
-    EXPECT_EQ(system.value(QStringLiteral("DatabasePassword")).toString(), shipped::password());
+    const QHash<QString, QString> system = platform::readSettingsFile(
+        stage.path() + qEnvironmentVariable("TAVELOR_INSTALL_SYSCONFDIR") + QStringLiteral("/xdg/Tavelor/Tavelor.conf"));
+    EXPECT_EQ(system.value(QStringLiteral("DatabasePath")), share + QStringLiteral("/dates.hdx"));
+    EXPECT_EQ(system.value(QStringLiteral("RegistryPath")), share + QStringLiteral("/registry.reg"));
+    EXPECT_EQ(system.value(QStringLiteral("DatabasePassword")), shipped::password());
 
     QSettings desktop(prefix + QStringLiteral("/share/applications/tavelor.desktop"), QSettings::IniFormat);
     desktop.beginGroup(QStringLiteral("Desktop Entry"));

@@ -6,10 +6,6 @@
 
 namespace data {
 
-namespace {
-[[noreturn]] void fail(const QString& message) { throw DatabaseError(message.toStdString()); }
-}  // namespace
-
 struct DataSource::Private {
     QString databaseName;
     QString connect;

@@ -5,20 +5,14 @@
 // loaded once and shared by every data source that names it.
 #pragma once
 
+#include "data/DatabaseError.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <memory>
-#include <stdexcept>
 
 namespace data {
-
-// A failure of the database engine. what() is the message shown to the user,
-// e.g. "Not a valid password." or one naming the file and the problem.
-class DatabaseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class Snapshot;  // the record set of one query run
 
@@ -32,7 +26,7 @@ public:
 
     // Settings; they take effect at the next Refresh.
     void setDatabaseName(const QString& path);
-    void setConnect(const QString& connect);  // ";pwd=<password>"
+    void setConnect(const QString& connect);  // ";pwd=<password>", the password last and whole
     void setRecordSource(const QString& query);
     void setReadOnly(bool readOnly);  // only true is supported; false throws DatabaseError
     void setRecordsetType(int type);  // only dbOpenSnapshot is supported; others throw

@@ -1,6 +1,6 @@
 #include "data/Database.h"
 
-#include "data/DataSource.h"
+#include "data/DatabaseError.h"
 #include "data/DatabasePassword.h"
 #include "data/JetFile.h"
 
@@ -14,8 +14,6 @@ namespace {
 
 // Access 2000 files end at 2 GB.
 constexpr qint64 maxFileSize = qint64(2) << 30;
-
-[[noreturn]] void fail(const QString& message) { throw DatabaseError(message.toStdString()); }
 
 QHash<QString, std::weak_ptr<QueryEngine>>& openDatabases()
 {

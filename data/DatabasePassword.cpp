@@ -1,6 +1,6 @@
 #include "data/DatabasePassword.h"
 
-#include "data/DataSource.h"
+#include "data/DatabaseError.h"
 #include "data/jet/JetHeader.h"
 
 namespace data {
@@ -15,8 +15,6 @@ constexpr int jet4Version = 1;
 constexpr qsizetype minimumPages = 3;
 
 QString quoted(const QString& path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
-
-[[noreturn]] void fail(const QString& message) { throw DatabaseError(message.toStdString()); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "data/JetFile.h"
 
-#include "data/DataSource.h"
+#include "data/DatabaseError.h"
 #include "data/JetTableReader.h"
 #include "data/TableStream.h"
 
@@ -33,9 +33,27 @@ constexpr qint64 outputAllowance = 64 << 20;
 
 [[noreturn]] void damaged(const QString& path, const QString& detail)
 {
-    throw DatabaseError(
-        QStringLiteral("The database '%1' is damaged: %2.").arg(path, detail).toStdString());
+    fail(QStringLiteral("The database '%1' is damaged: %2.").arg(path, detail));
 }
+
+[[noreturn]] void unreadable(const QString& path, int error)
+{
+    fail(QStringLiteral("The database '%1' cannot be read: %2.")
+             .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// A started loader: its process, and the program's end of the pipe it writes
+// the tables into, closed when this goes.
+class Loader {
+public:
+    Loader(pid_t pid, int output) : pid(pid), output(output) {}
+    ~Loader() { ::close(output); }
+    Loader(const Loader&) = delete;
+    Loader& operator=(const Loader&) = delete;
+
+    const pid_t pid;
+    const int output;
+};
 
 [[noreturn]] void runLoader(const QByteArray& bytes, int out)
 {
@@ -69,6 +87,59 @@ void stopLoader(pid_t pid)
     }
 }
 
+// Forks the loader, which reads `bytes` and writes the tables into a pipe.
+Loader startLoader(const QByteArray& bytes, const QString& path)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        unreadable(path, errno);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        runLoader(bytes, fds[1]);
+    }
+    const int forkError = errno;
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        unreadable(path, forkError);
+    }
+    return Loader(pid, fds[0]);
+}
+
+// Everything the loader writes, until it closes its end; throws when it takes
+// too long or writes too much.
+QByteArray collectOutput(const Loader& loader, qint64 fileSize, const QString& path)
+{
+    const qint64 timeoutMs = baseTimeoutMs + timeoutMsPerMiB * (fileSize >> 20);
+    const qint64 limit = outputAllowance + outputBytesPerFileByte * fileSize;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray output;
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        pollfd wanted{loader.output, POLLIN, 0};
+        const int ready = left > 0 ? ::poll(&wanted, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            stopLoader(loader.pid);
+            damaged(path, QStringLiteral("reading its tables did not come to an end"));
+        }
+        const ssize_t got = ::read(loader.output, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return output;
+        output.append(chunk, got);
+        if (output.size() > limit) {
+            stopLoader(loader.pid);
+            damaged(path, QStringLiteral("its tables do not make sense"));
+        }
+    }
+}
+
 // The loader's exit status; 0 too when someone else already collected it, as
 // the stream's end mark then tells whether it finished.
 int waitForLoader(pid_t pid)
@@ -81,83 +152,32 @@ int waitForLoader(pid_t pid)
     return status;
 }
 
-// Everything the loader writes, until it closes its end; throws when it takes
-// too long or writes too much.
-QByteArray collectOutput(int in, pid_t pid, qint64 fileSize, const QString& path)
+// The tables in the loader's output, or a DatabaseError that says why there
+// are none: the loader's own message, or how it ended.
+std::vector<LoadedTable> decodeTables(const QByteArray& output, int status, const QString& path)
 {
-    const qint64 timeoutMs = baseTimeoutMs + timeoutMsPerMiB * (fileSize >> 20);
-    const qint64 limit = outputAllowance + outputBytesPerFileByte * fileSize;
-    QElapsedTimer clock;
-    clock.start();
-    QByteArray output;
-    char chunk[1 << 16];
-    for (;;) {
-        const qint64 left = timeoutMs - clock.elapsed();
-        pollfd wanted{in, POLLIN, 0};
-        const int ready = left > 0 ? ::poll(&wanted, 1, static_cast<int>(left)) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            stopLoader(pid);
-            damaged(path, QStringLiteral("reading its tables did not come to an end"));
-        }
-        const ssize_t got = ::read(in, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return output;
-        output.append(chunk, got);
-        if (output.size() > limit) {
-            stopLoader(pid);
-            damaged(path, QStringLiteral("its tables do not make sense"));
-        }
-    }
-}
-
-}  // namespace
-
-std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path)
-{
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        throw DatabaseError(QStringLiteral("The database '%1' cannot be read: %2.")
-                                .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
-                                .toStdString());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        runLoader(bytes, fds[1]);
-    }
-    ::close(fds[1]);
-    if (pid < 0) {
-        ::close(fds[0]);
-        throw DatabaseError(QStringLiteral("The database '%1' cannot be read: %2.")
-                                .arg(path, QString::fromLocal8Bit(std::strerror(errno)))
-                                .toStdString());
-    }
-    QByteArray output;
+    std::vector<LoadedTable> tables;
     try {
-        output = collectOutput(fds[0], pid, bytes.size(), path);
-    } catch (...) {
-        ::close(fds[0]);
-        throw;
-    }
-    ::close(fds[0]);
-    const int status = waitForLoader(pid);
-    try {
-        std::vector<LoadedTable> tables = stream::read(output);
-        if (status != 0)
-            damaged(path, QStringLiteral("reading its tables failed"));
-        return tables;
+        tables = stream::read(output);
     } catch (const std::runtime_error& failure) {
-        if (dynamic_cast<const DatabaseError*>(&failure))
-            throw;
         if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))
             damaged(path, QStringLiteral("reading its tables did not come to an end"));
         if (WIFSIGNALED(status))
             damaged(path, QStringLiteral("reading its tables broke off (signal %1)").arg(WTERMSIG(status)));
         damaged(path, QString::fromStdString(failure.what()));
     }
+    if (status != 0)
+        damaged(path, QStringLiteral("reading its tables failed"));
+    return tables;
+}
+
+}  // namespace
+
+std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path)
+{
+    const Loader loader = startLoader(bytes, path);
+    const QByteArray output = collectOutput(loader, bytes.size(), path);
+    return decodeTables(output, waitForLoader(loader.pid), path);
 }
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #include "data/JetTableReader.h"
 
+#include "data/DatabaseError.h"
 #include "data/TableStream.h"
 
 #include <mdbtools.h>
@@ -19,12 +20,6 @@ constexpr int pageSize = MDB_PGSIZE;
 constexpr int rowOffsetMask = 0x1FFF;
 constexpr std::size_t longValueHeader = MDB_MEMO_OVERHEAD;
 constexpr int maxLongValuePieces = 1 << 20;
-
-struct ReadFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(const QString& message) { throw ReadFailure(message.toStdString()); }
 
 std::uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
 
@@ -241,7 +236,7 @@ void readTablesWithLibmdb(const char* bytes, std::size_t size, stream::Writer& o
                 readTable(mdb.get(), entry, out);
         }
         out.finish();
-    } catch (const ReadFailure& failure) {
+    } catch (const DatabaseError& failure) {
         out.error(failure.what());
     }
 }

@@ -1,10 +1,9 @@
 #include "data/QueryEngine.h"
 
-#include "data/DataSource.h"
+#include "data/DatabaseError.h"
 #include "data/OleDate.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace data {
@@ -137,7 +136,8 @@ QueryEngine::QueryEngine(const QString& path, const std::vector<LoadedTable>& ta
     const int opened = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (opened != SQLITE_OK)
-            fail(QStringLiteral("opening the query engine"));
+            fail(QStringLiteral("The query engine for the database '%1' cannot be opened: %2.")
+                     .arg(path_, QString::fromUtf8(sqlite3_errmsg(db_))));
         sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
         sqlite3_create_collation_v2(db_, collationName, SQLITE_UTF16, this, compareCollated, nullptr);
         execute(QStringLiteral("BEGIN"));
@@ -159,32 +159,25 @@ int QueryEngine::compareText(QStringView a, QStringView b) const
     return collator_.compare(a.toString().toCaseFolded(), b.toString().toCaseFolded());
 }
 
-void QueryEngine::fail(const QString& shownText) const
+void QueryEngine::raiseEngineError(const QString& shownText) const
 {
+    // A missing table or field and a syntax error share one code
+    // (SQLITE_ERROR); SQLite's own message tells them apart for the user.
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-    static const QRegularExpression missingTable(QStringLiteral("^no such table: (?:main\\.)?(.*)$"));
-    static const QRegularExpression missingField(QStringLiteral("^no such column: (.*)$"));
-    if (const auto match = missingTable.match(message); match.hasMatch())
-        throw DatabaseError(QStringLiteral("Cannot find the table or query '%1' in the database '%2'.")
-                                .arg(match.captured(1), path_)
-                                .toStdString());
-    if (const auto match = missingField.match(message); match.hasMatch())
-        throw DatabaseError(QStringLiteral("Cannot find the field '%1' in the database '%2' (in \"%3\").")
-                                .arg(match.captured(1), path_, shownText)
-                                .toStdString());
-    if (sqlite3_errcode(db_) == SQLITE_AUTH)
-        throw DatabaseError(QStringLiteral("The database '%1' is open read-only: \"%2\" would change it.")
-                                .arg(path_, shownText)
-                                .toStdString());
-    throw DatabaseError(QStringLiteral("Syntax error in \"%1\" on the database '%2': %3.")
-                            .arg(shownText, path_, message)
-                            .toStdString());
+    switch (sqlite3_errcode(db_)) {
+    case SQLITE_AUTH:
+        fail(QStringLiteral("The database '%1' is open read-only: \"%2\" would change it.").arg(path_, shownText));
+    case SQLITE_NOMEM:
+        fail(QStringLiteral("There is not enough memory to run \"%1\" on the database '%2'.").arg(shownText, path_));
+    default:
+        fail(QStringLiteral("\"%1\" cannot run on the database '%2': %3.").arg(shownText, path_, message));
+    }
 }
 
 void QueryEngine::execute(const QString& sql)
 {
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(sql);
+        raiseEngineError(sql);
 }
 
 void QueryEngine::createTable(const LoadedTable& table)
@@ -200,13 +193,13 @@ void QueryEngine::createTable(const LoadedTable& table)
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quotedName(table.name), placeholders);
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, insert.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
-        fail(insert);
+        raiseEngineError(insert);
     Statement statement(raw);
     for (const LoadedRow& row : table.rows) {
         for (std::size_t i = 0; i < row.size(); ++i)
             bindValue(raw, int(i) + 1, row[i], table.columns[i].kind);
         if (sqlite3_step(raw) != SQLITE_DONE)
-            fail(insert);
+            raiseEngineError(insert);
         sqlite3_reset(raw);
     }
 }
@@ -219,14 +212,12 @@ sqlite3_stmt* QueryEngine::prepareReading(const QString& sql, const QString& sho
     const int result = sqlite3_prepare16_v2(db_, sql.utf16(), static_cast<int>(sql.size() * 2), &statement, &tail);
     sqlite3_set_authorizer(db_, nullptr, nullptr);
     if (result != SQLITE_OK)
-        fail(shownText);
+        raiseEngineError(shownText);
     if (!statement)
-        throw DatabaseError(
-            QStringLiteral("Invalid SQL statement; expected 'SELECT' (in \"%1\").").arg(shownText).toStdString());
+        fail(QStringLiteral("Invalid SQL statement; expected 'SELECT' (in \"%1\").").arg(shownText));
     if (!onlyStatementEnd(tail)) {
         sqlite3_finalize(statement);
-        throw DatabaseError(
-            QStringLiteral("Characters found after end of SQL statement (in \"%1\").").arg(shownText).toStdString());
+        fail(QStringLiteral("Characters found after end of SQL statement (in \"%1\").").arg(shownText));
     }
     return statement;
 }
@@ -234,7 +225,7 @@ sqlite3_stmt* QueryEngine::prepareReading(const QString& sql, const QString& sho
 std::unique_ptr<Snapshot> QueryEngine::run(const QString& query)
 {
     if (query.trimmed().isEmpty())
-        throw DatabaseError("The data source has no query to run (its RecordSource is empty).");
+        fail(QStringLiteral("The data source has no query to run (its RecordSource is empty)."));
     Statement statement(prepareReading(query, query));
     sqlite3_stmt* raw = statement.get();
     auto snapshot = std::make_unique<Snapshot>(shared_from_this(), query);
@@ -248,7 +239,7 @@ std::unique_ptr<Snapshot> QueryEngine::run(const QString& query)
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW)
-            fail(query);
+            raiseEngineError(query);
         std::vector<QVariant> row;
         row.reserve(count);
         for (int i = 0; i < count; ++i)
@@ -270,7 +261,7 @@ void QueryEngine::makeSearchTable(Snapshot& snapshot)
     const QString insert = QStringLiteral("INSERT INTO temp.%1 VALUES (%2)").arg(quotedName(name), placeholders);
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_, insert.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
-        fail(insert);
+        raiseEngineError(insert);
     Statement statement(raw);
     execute(QStringLiteral("BEGIN"));
     for (std::size_t position = 0; position < snapshot.rows.size(); ++position) {
@@ -279,7 +270,7 @@ void QueryEngine::makeSearchTable(Snapshot& snapshot)
         for (std::size_t i = 0; i < row.size(); ++i)
             bindValue(raw, int(i) + 2, row[i], snapshot.columns[i].kind);
         if (sqlite3_step(raw) != SQLITE_DONE)
-            fail(insert);
+            raiseEngineError(insert);
         sqlite3_reset(raw);
     }
     execute(QStringLiteral("COMMIT"));
@@ -296,7 +287,7 @@ int QueryEngine::findFirst(Snapshot& snapshot, const QString& criterion)
     if (step == SQLITE_ROW)
         return sqlite3_column_int(statement.get(), 0);
     if (step != SQLITE_DONE)
-        fail(criterion);
+        raiseEngineError(criterion);
     return -1;
 }
 

@@ -43,7 +43,8 @@ private:
     void execute(const QString& sql);
     sqlite3_stmt* prepareReading(const QString& sql, const QString& shownText);
     void makeSearchTable(Snapshot& snapshot);
-    [[noreturn]] void fail(const QString& shownText) const;
+    // Throws DatabaseError for the statement `shownText` that SQLite just refused.
+    [[noreturn]] void raiseEngineError(const QString& shownText) const;
 
     QString path_;
     sqlite3* db_ = nullptr;

@@ -61,7 +61,7 @@ TEST(AccessFiles, WithoutHolidayTablesReportTheMissingTableDates)
         auto source = dataSource(fixture(file), QStringLiteral("password"),
                                  QStringLiteral("SELECT DISTINCT Dates.Country FROM Dates"));
         const QString error = errorOf([&] { source->Refresh(); });
-        EXPECT_TRUE(error.contains(QLatin1String("'Dates'"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("no such table: Dates"))) << error.toStdString();
         EXPECT_TRUE(error.contains(fixture(file))) << error.toStdString();
     }
 }

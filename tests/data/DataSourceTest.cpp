@@ -265,9 +265,10 @@ TEST_F(DataSources, QueriesThatWouldChangeTheDatabaseOrNameWhatIsMissingFailClea
     const Case cases[] = {
         {"DELETE FROM Dates", "read-only"},
         {"SELECT * FROM Dates; DELETE FROM Dates", "Characters found after end of SQL statement"},
-        {"SELECT Dates.Colour FROM Dates", "'Dates.Colour'"},
-        {"SELECT * FROM Holidays", "'Holidays'"},
-        {"SELEKT * FROM Dates", "Syntax error"},
+        // The engine's own reason follows the query and the file.
+        {"SELECT Dates.Colour FROM Dates", "': no such column: Dates.Colour."},
+        {"SELECT * FROM Holidays", "': no such table: Holidays."},
+        {"SELEKT * FROM Dates", "': near \"SELEKT\": syntax error."},
         {"", "no query"},
     };
     for (const Case& c : cases) {

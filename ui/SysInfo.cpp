@@ -46,18 +46,16 @@ bool startCommandLine(const QString& commandLine)
 }
 
 // MSINFO32.EXE in the folder a registry value names ("\" separates folders),
-// when it is an ordinary, visible file that lies in that folder; else empty.
+// when it is an ordinary file that is not hidden; a link to one counts, as
+// the tool is usually installed elsewhere and linked there. Else empty.
 QString programInFolder(const QString& folderValue)
 {
     const QString folder = QString(folderValue).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (folder.isEmpty() || folder.split(QLatin1Char('/')).contains(QLatin1String("..")))
+    if (folder.isEmpty())
         return {};
     const QString path = QDir(folder).filePath(QStringLiteral("MSINFO32.EXE"));
     const QFileInfo file(path);
     if (!file.isFile() || file.isHidden())
-        return {};
-    // A link to a file elsewhere is not the folder's own file.
-    if (QFileInfo(file.canonicalFilePath()).absolutePath() != QDir(folder).canonicalPath())
         return {};
     return path;
 }

@@ -30,7 +30,7 @@ bool GetKeyValue(platform::registry::Registry& registry, platform::registry::HKE
 // command line in HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools\MSINFO
 // "PATH", else MSINFO32.EXE in the folder in
 // HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Shared Tools Location "MSINFO" when it
-// is an ordinary visible file there. Programs are started directly, never
-// through a shell. When neither works the message box "System Information Is
-// Unavailable At This Time" shows, owned by `parent`.
+// is an ordinary file there that is not hidden, or a link to one. Programs
+// are started directly, never through a shell. When neither works the message
+// box "System Information Is Unavailable At This Time" shows, owned by `parent`.
 void StartSysInfo(QWidget* parent = nullptr);

@@ -188,6 +188,11 @@ TEST_F(SysInfo, StartsMsinfo32InTheFolderOfTheFolderValue)
 {
     const QString folder = path(QStringLiteral("Shared/MSInfo"));
     ASSERT_TRUE(copyProgram(folder + QStringLiteral("/MSINFO32.EXE")));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Shared/Other"))));
+    // The usual set-up outside Windows: a link to the real tool.
+    const QString linked = path(QStringLiteral("linked"));
+    QDir().mkpath(linked);
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/MSINFO32.EXE"), linked + QStringLiteral("/MSINFO32.EXE")));
     struct Case {
         const char* what;
         QString value;
@@ -196,6 +201,8 @@ TEST_F(SysInfo, StartsMsinfo32InTheFolderOfTheFolderValue)
         {"a folder with / separators", folder},
         {"a folder with \\ separators", QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\'))},
         {"a folder with a separator at its end", folder + QLatin1Char('\\')},
+        {"a folder whose MSINFO32.EXE links to the tool elsewhere", linked},
+        {"a folder named through ..", path(QStringLiteral("Shared\\Other\\..\\MSInfo"))},
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -216,9 +223,9 @@ TEST_F(SysInfo, SaysTheToolIsUnavailableWhenNoSourceStartsIt)
     ASSERT_TRUE(copyProgram(good + QStringLiteral("/MSINFO32.EXE")));
     const QString hidden = path(QStringLiteral("hidden"));
     ASSERT_TRUE(copyProgram(hidden + QStringLiteral("/.MSINFO32.EXE")));
-    const QString linked = path(QStringLiteral("linked"));
-    QDir().mkpath(linked);
-    ASSERT_TRUE(QFile::link(good + QStringLiteral("/MSINFO32.EXE"), linked + QStringLiteral("/MSINFO32.EXE")));
+    const QString dangling = path(QStringLiteral("dangling"));
+    QDir().mkpath(dangling);
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("gone/MSINFO32.EXE")), dangling + QStringLiteral("/MSINFO32.EXE")));
     const QString directory = path(QStringLiteral("directory"));
     QDir().mkpath(directory + QStringLiteral("/MSINFO32.EXE"));
     const QString plainFile = path(QStringLiteral("plain"));
@@ -239,10 +246,9 @@ TEST_F(SysInfo, SaysTheToolIsUnavailableWhenNoSourceStartsIt)
         {"a path value of size zero, beside a good folder value", pathSource("hex(1):") + folderSource(good)},
         {"a folder without MSINFO32.EXE", folderSource(empty)},
         {"a folder with only a hidden .MSINFO32.EXE", folderSource(hidden)},
-        {"a folder whose MSINFO32.EXE links to a file elsewhere", folderSource(linked)},
+        {"a folder whose MSINFO32.EXE links to nothing", folderSource(dangling)},
         {"a folder whose MSINFO32.EXE is a folder", folderSource(directory)},
         {"a folder whose MSINFO32.EXE is no program", folderSource(plainFile)},
-        {"a folder value reaching outside with ..", folderSource(empty + QStringLiteral("\\..\\good"))},
         {"an empty folder value", folderSource(QString())},
         {"no source at all", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools]\n"},
         {"the sources under another root",

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -172,6 +173,39 @@ TEST(ShippedInstall, PutsDatabaseConfigurationDesktopEntryAndIconsInPlace)
     desktop.beginGroup(QStringLiteral("Desktop Entry"));
     EXPECT_EQ(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("tavelor"));
     EXPECT_EQ(desktop.value(QStringLiteral("Icon")).toString(), QStringLiteral("tavelor"));
+}
+
+// The data's licence file names every change the generator makes to the
+// country names, carries date-holidays' own notice and list of sources, and
+// is the file the licence text points to, beside the database.
+TEST(ShippedLicence, CarriesTheUpstreamAttributionAndEveryChangeAndIsBesideTheDatabase)
+{
+    QFile source(testsupport::sourceDir() + QStringLiteral("/holidays/LICENSE"));
+    QFile built(shipped::shareDir() + QStringLiteral("/dates-LICENSE.txt"));
+    QFile generator(testsupport::sourceDir() + QStringLiteral("/tools/holidays-gen/generate.mjs"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly) && built.open(QIODevice::ReadOnly) &&
+                generator.open(QIODevice::ReadOnly));
+    const QString licence = QString::fromUtf8(source.readAll());
+    EXPECT_EQ(licence, QString::fromUtf8(built.readAll()));
+    for (const char* part : {"Copyright (c) 2015-present, commenthol", "<attribution>",
+                             "https://de.wikipedia.org/wiki/Feiertage_in_Deutschland", "</attribution>",
+                             "\"public\"", "one row per day",
+                             "Creative Commons Attribution-ShareAlike 4.0 International Public License"})
+        EXPECT_TRUE(licence.contains(QString::fromUtf8(part))) << part;
+
+    const QString script = QString::fromUtf8(generator.readAll());
+    const QString listNames = script.section(QStringLiteral("const listNames = {"), 1).section(QLatin1Char('}'), 0, 0);
+    static const QRegularExpression rename(QStringLiteral("[A-Z]{2}: '([^']+)'"));
+    int renames = 0;
+    for (auto it = rename.globalMatch(listNames); it.hasNext(); ++renames) {
+        const QString name = it.next().captured(1);
+        EXPECT_TRUE(licence.contains(QStringLiteral("->  ") + name + QLatin1Char('\n'))) << qPrintable(name);
+    }
+    EXPECT_GT(renames, 5);
+
+    auto marketing = shipped::open(QStringLiteral("SELECT Marketing.* FROM Marketing"));
+    ASSERT_TRUE(marketing->FindFirst(QStringLiteral("ID = 10")));
+    EXPECT_TRUE(marketing->Fields(QStringLiteral("Description")).toString().contains(u"dates-LICENSE.txt"));
 }
 
 }  // namespace

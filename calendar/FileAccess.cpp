@@ -30,7 +30,7 @@ QByteArray folderOf(const QString& path) { return QFile::encodeName(QFileInfo(pa
 
 [[noreturn]] void cannotUse(const QString& path, const QString& reason)
 {
-    throw ConnectionError(QStringLiteral("Tavelor cannot write the calendar file %1: %2. The file was left as it was.")
+    throw ConnectionError(QStringLiteral("The calendar file %1 cannot be written: %2. It was left unchanged.")
                               .arg(path, reason)
                               .toStdString());
 }

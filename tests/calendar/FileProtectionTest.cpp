@@ -35,14 +35,15 @@ struct Outcome {
     QString error;
 };
 
-// Saves one appointment into `calendarUrl` in a program of its own, started in
-// `workingFolder`, and gives its exit status and error output. A program that
-// does not end within 20 seconds (waiting on a pipe, say) fails the test.
-Outcome saveOne(const QString& calendarUrl, As as, const QString& workingFolder)
+// Saves one appointment into `calendarUrl` with the save loop `program`,
+// started in `workingFolder`, and gives its exit status and error output. A
+// program that does not end within 20 seconds (waiting on a pipe, say) fails
+// the test.
+Outcome saveOne(const QString& program, const QString& calendarUrl, As as, const QString& workingFolder)
 {
     QProcess saver;
     saver.setWorkingDirectory(workingFolder);
-    QStringList arguments{QStringLiteral(SAVE_LOOP_PROGRAM), calendarUrl, QStringLiteral("1")};
+    QStringList arguments{program, calendarUrl, QStringLiteral("1")};
     if (as == As::Nobody) {
         arguments = QStringList{QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(NoGroup),
                                 QStringLiteral("--clear-groups")} +
@@ -138,6 +139,15 @@ struct Case {
 
 class FileProtection : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can make files of other users and run a program as another user";
+        // A copy the unprivileged user can run wherever the build tree is.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAVE_LOOP_PROGRAM), saver));
+        ASSERT_TRUE(QFile::setPermissions(saver, QFile::permissions(saver) | QFile::ExeOther | QFile::ReadOther));
+    }
+
     // A folder of its own for each case, owned by the unprivileged user.
     QString caseFolder(int index)
     {
@@ -154,7 +164,7 @@ protected:
                        const QStringList& secret = {})
     {
         const QStringList before = testsupport::folderSnapshot(folder);
-        const Outcome outcome = saveOne(url, as, folder);
+        const Outcome outcome = saveOne(saver, url, as, folder);
         EXPECT_EQ(outcome.status, ConnectionFailed) << outcome.error.toStdString();
         for (const QString& words : refusal)
             EXPECT_TRUE(outcome.error.contains(words)) << words.toStdString() << " not in: " << outcome.error.toStdString();
@@ -174,6 +184,7 @@ protected:
     }
 
     ReachableFolder reachable;
+    const QString saver = QDir(reachable.path()).filePath(QStringLiteral("save_loop"));
 };
 
 TEST_F(FileProtection, RefusesFilesTheUserMayNotReplaceAndLeavesThemAsTheyWere)
@@ -225,7 +236,7 @@ TEST_F(FileProtection, ReplacesTheUsersOwnFileKeepingItsOwnerGroupAndMode)
             makeLink(calendarIn(folder), file);
         const QStringList namesBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
-        const Outcome outcome = saveOne(calendarIn(folder), k.as, folder);
+        const Outcome outcome = saveOne(saver, calendarIn(folder), k.as, folder);
         ASSERT_EQ(outcome.status, 0) << outcome.error.toStdString();
 
         struct stat st;
@@ -244,7 +255,7 @@ TEST_F(FileProtection, ReplacesTheUsersOwnFileKeepingItsOwnerGroupAndMode)
     }
 
     const QString folder = caseFolder(int(std::size(kept)));
-    ASSERT_EQ(saveOne(calendarIn(folder), As::Nobody, folder).status, 0);
+    ASSERT_EQ(saveOne(saver, calendarIn(folder), As::Nobody, folder).status, 0);
     EXPECT_EQ(QFileInfo(calendarIn(folder)).ownerId(), Nobody);
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("calendar.ics")});

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace platform {
 
@@ -68,6 +69,14 @@ Settings loadSettings()
     return settings;
 }
 
+QString defaultCalendarPath()
+{
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir(dataHome).filePath(QStringLiteral("tavelor/calendar.ics"));
+}
+
 QString urlScheme(const QString& value)
 {
     const qsizetype colon = value.indexOf(QLatin1Char(':'));
@@ -81,14 +90,6 @@ QString urlScheme(const QString& value)
             return QString();
     }
     return value.left(colon).toLower();
-}
-
-QString defaultCalendarPath()
-{
-    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dataHome.isEmpty())
-        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-    return QDir(dataHome).filePath(QStringLiteral("tavelor/calendar.ics"));
 }
 
 }  // namespace platform

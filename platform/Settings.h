@@ -15,20 +15,20 @@ namespace platform {
 struct Settings {
     QString databasePath;      // DatabasePath: the holiday database file
     QString databasePassword;  // DatabasePassword: its database password
-    QString calendarUrl;       // CalendarUrl: a path, or a URL (file:, http(s):, ...) kept as written
+    QString calendarUrl;       // CalendarUrl: a path, a file: URL or an http(s): URL
     QString registryPath;      // RegistryPath: the REGEDIT4 file standing in for the registry
 };
 
 Settings loadSettings();
+
+// The calendar used when CalendarUrl is not set: tavelor/calendar.ics in the
+// user's data folder ($XDG_DATA_HOME, default ~/.local/share).
+QString defaultCalendarPath();
 
 // The scheme that `value` starts with ("file", "https", "webcal", ...), in
 // lower case, or empty when the value is a path. A scheme is a letter, then
 // letters, digits, "+", "-" or ".", then ":"; it has at least two characters,
 // so that a drive letter ("C:") still reads as a path.
 QString urlScheme(const QString& value);
-
-// The calendar used when CalendarUrl is not set: tavelor/calendar.ics in the
-// user's data folder ($XDG_DATA_HOME, default ~/.local/share).
-QString defaultCalendarPath();
 
 }  // namespace platform

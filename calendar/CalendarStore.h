@@ -78,7 +78,8 @@ public:
 };
 
 // The backend that `calendarUrl` names: a path or file: URL (iCalendar file),
-// or an http(s): URL (CalDAV). Nothing is opened before connect().
+// or an http(s): URL (CalDAV). Nothing is opened before connect(). Throws
+// ConnectionError, naming the scheme, for an address of any other scheme.
 std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl);
 
 }  // namespace calendar

@@ -7,17 +7,57 @@
 
 namespace calendar {
 
+namespace {
+
+// The messages name the scheme only: a calendar address may carry a login or
+// a private token.
+[[noreturn]] void refuseScheme(const QString& scheme)
+{
+    if (scheme == QLatin1String("webcal") || scheme == QLatin1String("webcals")) {
+        throw ConnectionError(QStringLiteral("CalendarUrl is a %1: address, a subscription that calendar programs "
+                                             "only read from; Tavelor cannot write the holidays there. Set it to "
+                                             "the calendar's CalDAV address (http: or https:) or to an iCalendar "
+                                             "file.")
+                                  .arg(scheme)
+                                  .toStdString());
+    }
+    throw ConnectionError(QStringLiteral("CalendarUrl has the scheme \"%1:\", which Tavelor cannot write to. It "
+                                         "takes a file path, a file: URL, or the http: or https: address of a "
+                                         "CalDAV calendar.")
+                              .arg(scheme)
+                              .toStdString());
+}
+
+// The local path of a file: URL; one on another computer, or without a full
+// path, names no file this program can write.
+QString localPathOf(const QUrl& url)
+{
+    const QString host = url.host();
+    const QString path = url.path(QUrl::FullyDecoded);
+    if ((!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) ||
+        !path.startsWith(QLatin1Char('/'))) {
+        throw ConnectionError(QStringLiteral("CalendarUrl is a file: URL that names no file on this computer; "
+                                             "write it as file:///full/path/calendar.ics.")
+                                  .toStdString());
+    }
+    return path;
+}
+
+}  // namespace
+
 std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl)
 {
     if (calendarUrl.trimmed().isEmpty())
         return std::make_unique<IcsFileStore>(platform::defaultCalendarPath());
+    const QString scheme = platform::urlScheme(calendarUrl);
+    if (scheme.isEmpty())
+        return std::make_unique<IcsFileStore>(calendarUrl);
     const QUrl url(calendarUrl);
-    const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return std::make_unique<CalDavStore>(url);
     if (scheme == QLatin1String("file"))
-        return std::make_unique<IcsFileStore>(url.toLocalFile());
-    return std::make_unique<IcsFileStore>(calendarUrl);
+        return std::make_unique<IcsFileStore>(localPathOf(url));
+    refuseScheme(scheme);
 }
 
 }  // namespace calendar

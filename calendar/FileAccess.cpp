@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace calendar {
 
@@ -23,20 +26,120 @@ QString temporaryPrefix(const QString& path)
     return QStringLiteral(".") + info.fileName() + QStringLiteral(".tmp-");
 }
 
+QByteArray folderOf(const QString& path) { return QFile::encodeName(QFileInfo(path).absolutePath()); }
+
+[[noreturn]] void cannotUse(const QString& path, const QString& reason)
+{
+    throw ConnectionError(QStringLiteral("The calendar file %1 cannot be written: %2. It was left unchanged.")
+                              .arg(path, reason)
+                              .toStdString());
+}
+
 [[noreturn]] void writeFailed(const QString& path, const QString& reason)
 {
     throw CalendarError(
         QStringLiteral("The calendar file %1 could not be written: %2.").arg(path, reason).toStdString());
 }
 
-mode_t modeFor(const QByteArray& path)
+FileStamp stampOf(const struct stat& st)
 {
+    return FileStamp{true, static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                     static_cast<qint64>(st.st_size),
+                     static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a named pipe (FIFO)");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device");
+    if (S_ISLNK(mode))
+        return QStringLiteral("it is a link that leads to no file");
+    return QStringLiteral("it is not a regular file");
+}
+
+bool isMemberOf(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
+    if (count <= 0 || ::getgroups(count, groups.data()) != count)
+        return false;
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
+// Whether a new file in `folder` can be given `group`: root can give any, a
+// user the groups they belong to, and a folder with the set-group-ID bit gives
+// its own group to every new file.
+bool canGiveGroup(const QByteArray& folder, gid_t group)
+{
+    if (::geteuid() == 0 || isMemberOf(group))
+        return true;
     struct stat st;
-    if (::stat(path.constData(), &st) == 0)
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return ::stat(folder.constData(), &st) == 0 && (st.st_mode & S_ISGID) && st.st_gid == group;
+}
+
+// Why the file that `st` describes must not be replaced by this process, or
+// nothing when it may be. Replacing goes through the folder, which would
+// otherwise get around the file's own protection: a file the user may not
+// write, or whose owner or group would change with the replacement, is left
+// alone. A file without the owner's write bit counts as read-only for root
+// too, as it does for rm and editors: its owner marked it so on purpose.
+QString refusalToReplace(const QString& path, const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return kindOf(st.st_mode);
+    if (st.st_uid != ::geteuid()) {
+        return QStringLiteral("it belongs to another user (user ID %1), and writing it would make it yours")
+            .arg(st.st_uid);
+    }
+    if (!(st.st_mode & S_IWUSR))
+        return QStringLiteral("it is read-only (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return QStringLiteral("it may not be written (%1)").arg(errorText());
+    if (!canGiveGroup(folderOf(path), st.st_gid)) {
+        return QStringLiteral("it belongs to group ID %1, which Tavelor cannot give to the rewritten file")
+            .arg(st.st_gid);
+    }
+    return QString();
+}
+
+void requireWritableFolder(const QString& path)
+{
+    if (::access(folderOf(path).constData(), W_OK | X_OK) != 0)
+        cannotUse(path, QStringLiteral("its folder does not let Tavelor create files in it (%1)").arg(errorText()));
+}
+
+QString tooLarge(qint64 size)
+{
+    return QStringLiteral("it is larger (%1 bytes) than the %2 MB that Tavelor reads")
+        .arg(size)
+        .arg(MaxCalendarFileSize >> 20);
+}
+
+// Reads at most MaxCalendarFileSize + 1 bytes, however the file grows meanwhile.
+QByteArray readBounded(const QString& path, int fd)
+{
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            cannotUse(path, QStringLiteral("it cannot be read (%1)").arg(errorText()));
+        if (got == 0)
+            return bytes;
+        bytes.append(buffer, got);
+        if (bytes.size() > MaxCalendarFileSize)
+            cannotUse(path, tooLarge(bytes.size()));
+    }
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -55,10 +158,26 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// Gives the new file the old one's group and mode, or for a new calendar the
+// mode that the umask leaves of 0666.
+bool copyProtection(int fd, const struct stat* old)
+{
+    if (!old) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+    struct stat fresh;
+    if (::fstat(fd, &fresh) != 0)
+        return false;
+    if (fresh.st_gid != old->st_gid && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0)
+        return false;
+    return ::fchmod(fd, old->st_mode & 07777) == 0;
+}
+
 void syncFolder(const QString& path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         writeFailed(path, errorText());
     const bool synced = ::fsync(fd) == 0;
@@ -68,36 +187,62 @@ void syncFolder(const QString& path)
         writeFailed(path, reason);
 }
 
-}  // namespace
-
-FileLock::FileLock(const QString& calendarFile)
+// Whether `fd` is still the file that `path` names.
+bool namesOpenFile(const QByteArray& path, int fd)
 {
-    const QByteArray lockPath = QFile::encodeName(calendarFile + QStringLiteral(".lock"));
-    fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        throw ConnectionError(QStringLiteral("The calendar file %1 cannot be opened: %2.")
-                                  .arg(calendarFile, errorText())
-                                  .toStdString());
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return;
-    const bool busy = errno == EWOULDBLOCK;
-    const QString reason = errorText();
-    ::close(fd);
-    if (busy) {
-        throw ConnectionError(QStringLiteral("The calendar %1 is in use by another program. "
-                                             "Close that program and try again.")
-                                  .arg(calendarFile)
-                                  .toStdString());
-    }
-    throw ConnectionError(
-        QStringLiteral("The calendar file %1 cannot be locked: %2.").arg(calendarFile, reason).toStdString());
+    struct stat opened;
+    struct stat named;
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && S_ISREG(opened.st_mode) &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+}  // namespace
+
+// Another run may remove the lock file between this open() and the flock();
+// the lock is then on a file nobody sees, so it is taken again on the file
+// that the name gives now.
+FileLock::FileLock(const QString& calendarFile)
+    : lockPath(QFile::encodeName(calendarFile + QStringLiteral(".lock")))
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            throw ConnectionError(QStringLiteral("The calendar file %1 cannot be locked: %2 cannot be opened: %3.")
+                                      .arg(calendarFile, QFile::decodeName(lockPath), errorText())
+                                      .toStdString());
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool busy = errno == EWOULDBLOCK;
+            const QString reason = errorText();
+            ::close(fd);
+            fd = -1;
+            if (busy) {
+                throw ConnectionError(QStringLiteral("The calendar %1 is in use by another program. "
+                                                     "Close that program and try again.")
+                                          .arg(calendarFile)
+                                          .toStdString());
+            }
+            throw ConnectionError(
+                QStringLiteral("The calendar file %1 cannot be locked: %2.").arg(calendarFile, reason).toStdString());
+        }
+        if (namesOpenFile(lockPath, fd))
+            return;
+        ::close(fd);
+        fd = -1;
+    }
+    throw ConnectionError(QStringLiteral("The calendar file %1 cannot be locked: its lock file %2 keeps changing.")
+                              .arg(calendarFile, QFile::decodeName(lockPath))
+                              .toStdString());
+}
+
+// Removed while still locked: a program that opened the file meanwhile finds
+// that it no longer has that name once it gets the lock, and takes it again.
 FileLock::~FileLock()
 {
-    if (fd >= 0)
-        ::close(fd);
+    if (fd < 0)
+        return;
+    ::unlink(lockPath.constData());
+    ::close(fd);
 }
 
 FileStamp stampOf(const QString& path)
@@ -105,20 +250,64 @@ FileStamp stampOf(const QString& path)
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return FileStamp();
-    return FileStamp{true, static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
-                     static_cast<qint64>(st.st_size),
-                     static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return stampOf(st);
+}
+
+CalendarFile readCalendarFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat named;
+    if (::lstat(name.constData(), &named) != 0) {
+        if (errno != ENOENT)
+            cannotUse(path, QStringLiteral("it cannot be examined (%1)").arg(errorText()));
+        requireWritableFolder(path);
+        return CalendarFile();
+    }
+    const QString refusal = refusalToReplace(path, named);
+    if (!refusal.isEmpty())
+        cannotUse(path, refusal);
+    if (named.st_size > MaxCalendarFileSize)
+        cannotUse(path, tooLarge(named.st_size));
+    requireWritableFolder(path);
+    // Opened without waiting and without following a link, in case another
+    // program put a pipe, device or link in the file's place since the check.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        cannotUse(path, QStringLiteral("it cannot be opened (%1)").arg(errorText()));
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino) {
+        ::close(fd);
+        cannotUse(path, QStringLiteral("it was replaced by something else while Tavelor opened it"));
+    }
+    CalendarFile file;
+    try {
+        file.bytes = readBounded(path, fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    file.stamp = stampOf(opened);
+    return file;
 }
 
 void replaceFile(const QString& path, const QByteArray& bytes)
 {
     const QByteArray target = QFile::encodeName(path);
+    struct stat old;
+    const bool exists = ::lstat(target.constData(), &old) == 0;
+    if (exists) {
+        const QString refusal = refusalToReplace(path, old);
+        if (!refusal.isEmpty())
+            writeFailed(path, refusal);
+    }
     QByteArray temporary =
         QFile::encodeName(QFileInfo(path).absoluteDir().filePath(temporaryPrefix(path) + QStringLiteral("XXXXXX")));
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         writeFailed(path, errorText());
-    const bool written = ::fchmod(fd, modeFor(target)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = copyProtection(fd, exists ? &old : nullptr) && writeAll(fd, bytes) && ::fsync(fd) == 0;
     const QString reason = errorText();
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temporary.constData(), target.constData()) != 0) {

@@ -1,6 +1,8 @@
-// The two file operations the iCalendar file store needs beyond reading: an
-// advisory lock that keeps a second writer away, and replacing a file so that
-// a crash leaves either the old or the new content, never a mix.
+// The file operations of the iCalendar file store: reading the calendar file
+// only when it is a regular file of a bounded size that this process may
+// replace without changing its owner, group or mode; an advisory lock that
+// keeps a second writer away; and replacing the file so that a crash leaves
+// either the old or the new content, never a mix.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +11,14 @@
 
 namespace calendar {
 
-// An exclusive flock() on "<file>.lock", held for the object's life.
+// The largest calendar file the store reads, far above a busy personal
+// calendar of many years (a few megabytes). A run takes about nine times the
+// file's size in memory: 0.56 GB and 13 s for 60 MB (112,000 events).
+inline constexpr qint64 MaxCalendarFileSize = qint64(64) << 20;
+
+// An exclusive flock() on "<file>.lock", held for the object's life. The lock
+// file is removed before the lock is released, so it only exists while a
+// program writes the calendar (or after one crashed, until the next run).
 class FileLock {
 public:
     // Throws ConnectionError when the lock file cannot be opened or another
@@ -20,6 +29,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
 private:
+    QByteArray lockPath;
     int fd = -1;
 };
 
@@ -36,9 +46,25 @@ struct FileStamp {
 
 FileStamp stampOf(const QString& path);
 
+// A calendar file as read, or nothing (empty bytes) when it does not exist yet.
+struct CalendarFile {
+    QByteArray bytes;
+    FileStamp stamp;
+};
+
+// Reads the calendar file at `path` (a path without links in it) after checking
+// that the store may later replace it: a regular file of at most
+// MaxCalendarFileSize bytes that this process owns, may write and can give a
+// copy of the same group, in a folder where it may create files; or no file,
+// in such a folder. Never waits on a pipe or device. Throws ConnectionError
+// naming the path and the reason.
+CalendarFile readCalendarFile(const QString& path);
+
 // Writes `bytes` to a temporary file in the same folder, syncs it, renames it
-// over `path` and syncs the folder. The file keeps its permissions. Throws
-// CalendarError naming `path`; the old content is then still in place.
+// over `path` and syncs the folder. The new file has the old one's mode and
+// group. Throws CalendarError naming `path`, also when the file has meanwhile
+// become one this process may not replace; the old content is then still in
+// place.
 void replaceFile(const QString& path, const QByteArray& bytes);
 
 // Removes temporary files that an interrupted replaceFile left beside `path`.

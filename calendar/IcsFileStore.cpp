@@ -21,18 +21,6 @@ QString canonicalOrGiven(const QString& path)
     return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
 
-QByteArray readExisting(const QString& path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return QByteArray();
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw ConnectionError(
-            QStringLiteral("The calendar file %1 cannot be read: %2.").arg(path, file.errorString()).toStdString());
-    }
-    return file.readAll();
-}
-
 bool hasEventLoop()
 {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -61,10 +49,17 @@ void IcsFileStore::connect()
             QStringLiteral("The folder %1 for the calendar cannot be created.").arg(folder).toStdString());
     }
     path = canonicalOrGiven(path);
+    // Checked and read before the lock is taken, so that a file Tavelor will
+    // not write gets no lock file beside it.
+    CalendarFile file = readCalendarFile(path);
+    document = IcsDocument::parse(file.bytes, path);
     auto held = std::make_unique<FileLock>(path);
+    if (stampOf(path) != file.stamp) {  // another run wrote it between the reading and the lock
+        file = readCalendarFile(path);
+        document = IcsDocument::parse(file.bytes, path);
+    }
     removeStaleTemporaries(path);
-    stamp = stampOf(path);
-    document = IcsDocument::parse(readExisting(path), path);
+    stamp = file.stamp;
     eventsByDay.clear();
     for (size_t i = 0; i < document.events().size(); ++i) {
         const QDateTime& start = document.events()[i].fields.start;

@@ -1,8 +1,8 @@
-// The calendar as a local iCalendar file. connect() locks and reads the file
-// (or starts an empty calendar); searches run on an in-memory index by day;
-// changes are written back by replacing the file atomically, at most about
-// once a second while saving and always in close(), so a crash loses at most
-// the last second of saves and never leaves a damaged file.
+// The calendar as a local iCalendar file. connect() checks and reads the file
+// (or starts an empty calendar), then locks it; searches run on an in-memory
+// index by day; changes are written back by replacing the file atomically, at
+// most about once a second while saving and always in close(), so a crash
+// loses at most the last second of saves and never leaves a damaged file.
 #pragma once
 
 #include "calendar/CalendarStore.h"

@@ -31,12 +31,7 @@ QStringList configFiles()
     return files;
 }
 
-bool isUrl(const QString& value)
-{
-    const QString scheme = QUrl(value).scheme().toLower();
-    return scheme == QLatin1String("file") || scheme == QLatin1String("http") ||
-           scheme == QLatin1String("https");
-}
+bool isUrl(const QString& value) { return !urlScheme(value).isEmpty(); }
 
 QString resolved(const QString& value, const QString& configFile)
 {
@@ -79,6 +74,21 @@ QString defaultCalendarPath()
     if (dataHome.isEmpty())
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     return QDir(dataHome).filePath(QStringLiteral("tavelor/calendar.ics"));
+}
+
+QString urlScheme(const QString& value)
+{
+    const qsizetype colon = value.indexOf(QLatin1Char(':'));
+    if (colon < 2)
+        return QString();
+    for (qsizetype i = 0; i < colon; ++i) {
+        const char16_t c = value.at(i).unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool other = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+        if (!letter && (i == 0 || !other))
+            return QString();
+    }
+    return value.left(colon).toLower();
 }
 
 }  // namespace platform

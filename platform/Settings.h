@@ -26,4 +26,10 @@ Settings loadSettings();
 // user's data folder ($XDG_DATA_HOME, default ~/.local/share).
 QString defaultCalendarPath();
 
+// The scheme that `value` starts with ("file", "https", "webcal", ...), in
+// lower case, or empty when the value is a path. A scheme is a letter, then
+// letters, digits, "+", "-" or ".", then ":"; it has at least two characters,
+// so that a drive letter ("C:") still reads as a path.
+QString urlScheme(const QString& value);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 // and saves, what it leaves alone in the file, and how it fails.
 #include "CalendarFiles.h"
 #include "calendar/CalendarStore.h"
+#include "calendar/FileAccess.h"
 #include "platform/Settings.h"
 #include "platform/ShortDate.h"
 #include "platform/Version.h"
@@ -14,8 +15,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace calendar;
 using calendarfiles::eventsReadByPython;
@@ -342,15 +345,15 @@ TEST_F(IcsFileStoreTest, RefusesAFileThatIsNotICalendarAndLeavesItAsItWas)
         store->close();
         store.reset();
         EXPECT_EQ(readBytes(path), bytes);
-        QStringList after = folderEntries();
-        after.removeAll(QStringLiteral("calendar.ics.lock"));
-        EXPECT_EQ(after, QStringList{QStringLiteral("calendar.ics")});
+        EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("calendar.ics")});  // and no lock file
     }
 }
 
 TEST_F(IcsFileStoreTest, RefusesASecondWriterWhileTheFirstHoldsTheCalendar)
 {
+    const QString lockFile = path + QStringLiteral(".lock");
     auto first = open();
+    EXPECT_TRUE(QFileInfo::exists(lockFile));
     auto second = createCalendarStore(path);
     try {
         second->connect();
@@ -358,8 +361,45 @@ TEST_F(IcsFileStoreTest, RefusesASecondWriterWhileTheFirstHoldsTheCalendar)
     } catch (const ConnectionError& e) {
         EXPECT_NE(std::string(e.what()).find("in use"), std::string::npos) << e.what();
     }
+    EXPECT_TRUE(QFileInfo::exists(lockFile));  // the refused writer leaves the first one's lock alone
     first->close();
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
     EXPECT_NO_THROW(second->connect());
+    second->close();
+    EXPECT_EQ(folderEntries(), QStringList());  // nothing was saved, so no calendar either
+}
+
+// Each holder removes the lock file before it lets go of the lock; a program
+// that opened the old file meanwhile must not count as holding the lock.
+TEST(FileLockTest, LetsOneHolderInAtATimeWhileHoldersRemoveTheLockFile)
+{
+    QTemporaryDir folder;
+    const QString calendarFile = folder.filePath(QStringLiteral("calendar.ics"));
+    std::atomic<int> inside{0};
+    std::atomic<int> overlaps{0};
+    std::atomic<int> held{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5000; ++i) {
+                try {
+                    FileLock lock(calendarFile);
+                    if (inside.fetch_add(1) != 0)
+                        ++overlaps;
+                    ++held;
+                    std::this_thread::yield();
+                    inside.fetch_sub(1);
+                } catch (const ConnectionError&) {
+                    // Another thread holds it: the ordinary "in use" refusal.
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(overlaps.load(), 0);
+    EXPECT_GT(held.load(), 0);
+    EXPECT_FALSE(QFileInfo::exists(calendarFile + QStringLiteral(".lock")));
 }
 
 TEST_F(IcsFileStoreTest, KeepsAnUnbrokenPrefixOfTheSavesWhenKilledMidRun)
@@ -386,10 +426,11 @@ TEST_F(IcsFileStoreTest, KeepsAnUnbrokenPrefixOfTheSavesWhenKilledMidRun)
     for (qsizetype i = 2; i < events.size(); ++i)
         ASSERT_EQ(events[i].toObject()["summary"].toString(), QStringLiteral("Save %1").arg(i - 2));
 
-    auto store = open();  // the dead writer's lock is gone
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".lock")));  // left by the dead writer
+    auto store = open();  // and no longer locked
     EXPECT_TRUE(store->Find(filterFor(QStringLiteral("Save 0"), QStringLiteral("Loop"), NewYear)).has_value());
     store->close();
-    EXPECT_FALSE(folderEntries().join(' ').contains(QStringLiteral(".tmp-")));
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("calendar.ics")});  // no temporary file, no lock file
 }
 
 TEST_F(IcsFileStoreTest, HasEverythingOnDiskAfterCloseAndClosesOnlyOnce)
@@ -463,10 +504,16 @@ TEST_F(IcsFileStoreTest, OffersOnlyTheMapiNamespaceTheCalendarFolderAndAppointme
 
 TEST_F(IcsFileStoreTest, ChoosesTheBackendByTheCalendarUrl)
 {
-    auto byUrl = open(QUrl::fromLocalFile(path).toString());
-    byUrl->Save(holiday(QStringLiteral("Through a file URL"), QStringLiteral("Here"), NewYear));
-    byUrl->close();
-    EXPECT_TRUE(readBytes(path).contains("Through a file URL"));
+    const QString spaced = folder.filePath(QStringLiteral("my calendar.ics"));
+    const QString urls[] = {QUrl::fromLocalFile(path).toString(), QStringLiteral("FILE://localhost") + path,
+                            QUrl::fromLocalFile(spaced).toString(QUrl::FullyEncoded)};
+    for (int i = 0; i < int(std::size(urls)); ++i) {
+        auto byUrl = open(urls[i]);
+        byUrl->Save(holiday(QStringLiteral("Through URL %1").arg(i), QStringLiteral("Here"), NewYear));
+        byUrl->close();
+        const QByteArray written = readBytes(urls[i].contains(QLatin1String("%20")) ? spaced : path);
+        EXPECT_TRUE(written.contains(QStringLiteral("Through URL %1").arg(i).toUtf8())) << urls[i].toStdString();
+    }
 
     auto server = createCalendarStore(QStringLiteral("https://calendar.example/user/holidays/"));
     EXPECT_THROW(server->connect(), ConnectionError);

@@ -1,10 +1,13 @@
 #include "tests/support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <QProcessEnvironment>
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -31,6 +34,39 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
     ASSERT_EQ(file.write(bytes), bytes.size()) << qPrintable(path);
+}
+
+QStringList folderSnapshot(const QString& folder)
+{
+    QStringList lines;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
+            lines << path + QStringLiteral(" vanished");
+            continue;
+        }
+        QString line = QStringLiteral("%1 type %2 mode %3 owner %4:%5")
+                           .arg(QDir(folder).relativeFilePath(path))
+                           .arg(st.st_mode & S_IFMT, 0, 8)
+                           .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                           .arg(st.st_uid)
+                           .arg(st.st_gid);
+        if (S_ISREG(st.st_mode)) {
+            QFile file(path);
+            QCryptographicHash digest(QCryptographicHash::Sha256);
+            if (file.open(QIODevice::ReadOnly))
+                digest.addData(&file);
+            line += QStringLiteral(" size %1 sha256 %2").arg(st.st_size).arg(QString::fromLatin1(digest.result().toHex()));
+        } else if (S_ISLNK(st.st_mode)) {
+            line += QStringLiteral(" link to ") + QFileInfo(path).symLinkTarget();
+        }
+        lines << line;
+    }
+    lines.sort();
+    return lines;
 }
 
 }  // namespace testsupport

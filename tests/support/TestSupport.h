@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -18,5 +19,11 @@ QString sharedFixture(const QString& relativePath);
 // Writes `bytes` to `path` (its folder made when missing); a file that cannot
 // be written fails the test.
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// Everything below `folder`, one sorted line per entry (links not followed):
+// its name, kind, mode, owner and group, and for a file its size and a digest
+// of its content, for a link its target. Two snapshots are equal when nothing
+// in the folder changed.
+QStringList folderSnapshot(const QString& folder);
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // The update run end to end, from the Update button to the calendar file.
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <bit>
 
@@ -10,6 +11,8 @@
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
 #include "platform/ShortDate.h"
+#include "tests/support/HolidayDatabase.h"
+#include "tests/support/TestSupport.h"
 #include "tests/update/UpdateRunFixture.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
@@ -429,6 +432,45 @@ TEST_F(UpdateRun, ConnectionFailureShowsTheMessageAndLeavesTheWindowOpen)
     QFile file(calendarPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), corrupt);
+}
+
+// The address or the file is refused when the run connects: the connection
+// message, and neither the calendar nor the configuration's folder changes.
+TEST_F(UpdateRun, ACalendarItCannotWriteGivesTheConnectionMessageAndChangesNoFile)
+{
+    const QString configFolder = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor"));
+    const struct {
+        const char* what;
+        QString calendarUrl;
+        bool readOnlyFile;
+    } cases[] = {
+        {"a webcal: subscription", QStringLiteral("webcal://calendar.example.org/holidays.ics"), false},
+        {"an ftp: address", QStringLiteral("ftp://files.example.org/calendar.ics"), false},
+        {"a read-only calendar file", calendarPath(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeHolidays(France);
+        if (c.readOnlyFile) {
+            existingAppointment(home("New Year"), "France", Jan1);
+            ASSERT_TRUE(QFile::setPermissions(calendarPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        const QString database = QSettings(QDir(configFolder).filePath(QStringLiteral("Tavelor.conf")),
+                                           QSettings::IniFormat)
+                                     .value(QStringLiteral("DatabasePath"))
+                                     .toString();
+        fixture::writeConfiguration(database, fixture::Password, c.calendarUrl);
+        const QStringList before = testsupport::folderSnapshot(folder.path()) + testsupport::folderSnapshot(configFolder);
+        choose("France");
+        platform::MessageBoxSeen seen;
+        platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+        runUpdate();
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, "Error connecting to Outlook");
+        EXPECT_EQ(testsupport::folderSnapshot(folder.path()) + testsupport::folderSnapshot(configFolder), before);
+        modMain::reset();
+        QFile::remove(calendarPath());
+    }
 }
 
 TEST_F(UpdateRun, QuotesApostrophesAndRtfCharactersStayText)

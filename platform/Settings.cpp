@@ -35,7 +35,7 @@ bool isUrl(const QString& value)
 {
     const QString scheme = QUrl(value).scheme().toLower();
     return scheme == QLatin1String("file") || scheme == QLatin1String("http") ||
-           scheme == QLatin1String("https");
+           scheme == QLatin1String("https") || scheme == QLatin1String("eds");
 }
 
 QString resolved(const QString& value, const QString& configFile)
@@ -69,8 +69,6 @@ Settings loadSettings()
     Settings settings;
     for (const QString& file : configFiles())
         readInto(settings, file);
-    if (settings.calendarUrl.isEmpty())
-        settings.calendarUrl = defaultCalendarPath();
     return settings;
 }
 

@@ -15,14 +15,15 @@ namespace platform {
 struct Settings {
     QString databasePath;      // DatabasePath: the holiday database file
     QString databasePassword;  // DatabasePassword: its database password
-    QString calendarUrl;       // CalendarUrl: a path, a file: URL or an http(s): URL
+    QString calendarUrl;       // CalendarUrl: a path, a file: or http(s): URL, or eds:...; empty when not set
     QString registryPath;      // RegistryPath: the REGEDIT4 file standing in for the registry
 };
 
 Settings loadSettings();
 
-// The calendar used when CalendarUrl is not set: tavelor/calendar.ics in the
-// user's data folder ($XDG_DATA_HOME, default ~/.local/share).
+// The calendar file used when CalendarUrl is not set and the desktop has no
+// calendar service: tavelor/calendar.ics in the user's data folder
+// ($XDG_DATA_HOME, default ~/.local/share).
 QString defaultCalendarPath();
 
 }  // namespace platform

@@ -1,0 +1,106 @@
+// The whole update run on a session that has the desktop's calendar service
+// and no CalendarUrl set: the holidays go into the desktop's default calendar,
+// another client of the service sees them, and a second run finds each one
+// as a duplicate.
+#include "app/modMain.h"
+#include "platform/ModalSeam.h"
+#include "platform/Settings.h"
+#include "tests/eds/DesktopCalendarClient.h"
+#include "tests/eds/SessionBus.h"
+#include "tests/support/HolidayDatabase.h"
+#include "ui/SortedListBox.h"
+#include "ui/frmDialog.h"
+#include "ui/frmWizard.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+const QString Home = QStringLiteral("Germany");
+const QStringList Abroad{QStringLiteral("France"), QStringLiteral("Japan")};
+
+// Starts the program, makes the choices of steps 6 and 7 and presses Update.
+void runTheProgram()
+{
+    modMain::Main();
+    frmWizard& wizard = modMain::wizard();
+    wizard.lblHome->setText(Home);
+    for (const QString& country : Abroad)
+        wizard.lstDates[3]->AddItem(country);
+    modMain::state().CurrentStep = 8;
+    wizard.cmdFinish->setText(QStringLiteral("&Update"));
+    wizard.cmdFinish->setEnabled(true);
+    wizard.cmdFinish->click();
+    modMain::reset();
+}
+
+// "<summary> @<location> <start>" of every event: what the run must write.
+QStringList expectedEvents()
+{
+    QStringList home;
+    std::set<QDate> abroad;
+    for (const auto& row : fixture::standardContents().dates) {
+        const QString country = row[0].toString();
+        const QDate day = row[2].toDateTime().date();
+        if (country == Home)
+            home << QStringLiteral("Public Holiday : %1 @%2 %3").arg(row[1].toString(), Home, day.toString(Qt::ISODate));
+        else if (Abroad.contains(country))
+            abroad.insert(day);
+    }
+    for (const QDate& day : abroad)
+        home << QStringLiteral("International Public Holiday @International %1").arg(day.toString(Qt::ISODate));
+    home.sort();
+    return home;
+}
+
+// The same for the events another client reads from the default calendar;
+// the international subjects are cut after their fixed beginning.
+QStringList eventsInTheDesktopCalendar()
+{
+    QStringList seen;
+    for (const auto& value : desktopclient::events()) {
+        const QJsonObject event = value.toObject();
+        QString summary = event[QStringLiteral("summary")].toString();
+        if (summary.startsWith(QLatin1String("International Public Holiday : ")))
+            summary = QStringLiteral("International Public Holiday");
+        seen << QStringLiteral("%1 @%2 %3").arg(summary, event[QStringLiteral("location")].toString(),
+                                                event[QStringLiteral("start")].toString());
+        EXPECT_TRUE(event[QStringLiteral("startIsDate")].toBool()) << summary.toStdString();
+        EXPECT_EQ(event[QStringLiteral("transp")].toString(), QStringLiteral("TRANSPARENT"));
+    }
+    seen.sort();
+    return seen;
+}
+
+TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndASecondRunFindsThemAll)
+{
+    SessionBus bus;
+    ASSERT_TRUE(bus.start());
+    SessionBusAddress session(bus.address());
+    fixture::StandardDatabase database;
+
+    runTheProgram();
+    const QStringList expected = expectedEvents();
+    ASSERT_GT(expected.size(), 4);
+    EXPECT_EQ(eventsInTheDesktopCalendar(), expected);
+    EXPECT_FALSE(QFileInfo::exists(platform::defaultCalendarPath())) << "nothing goes to the calendar file";
+
+    // A second run finds every appointment; Yes to All in each pass replaces them.
+    int prompts = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        platform::queueModalAnswer([&prompts](QDialog& dialog) {
+            ++prompts;
+            qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[1]->click();
+        });
+    }
+    runTheProgram();
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(eventsInTheDesktopCalendar(), expected);
+}
+
+}  // namespace

@@ -14,7 +14,7 @@
 
 #include "calendar/CalendarStore.h"
 #include "calendar/EventFormat.h"
-#include "platform/ShortDate.h"
+#include "tests/support/CalendarItems.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,22 +28,8 @@ namespace {
 
 AppointmentItem appointment(const QString& kind, int i)
 {
-    AppointmentItem item;
-    item.AllDayEvent = true;
-    item.BusyStatus = olFree;
-    item.Categories = QStringLiteral("Public Holiday");
-    item.Subject = QStringLiteral("Public Holiday : %1 %2").arg(kind).arg(i);
-    item.Location = QStringLiteral("Country %1").arg(i % 250);
-    item.Start = QDateTime(QDate(2027, 1, 1).addDays(i % 365), QTime(0, 0), Qt::UTC);
-    item.Body = QStringLiteral("A public holiday.");
-    item.ReminderSet = false;
-    return item;
-}
-
-QString filterFor(const AppointmentItem& item)
-{
-    return QStringLiteral("[Subject] = \"%1\" And [Location] = \"%2\" And [Start] = \"%3 00:00\"")
-        .arg(item.Subject, item.Location, platform::shortDateText(item.Start.date()));
+    return storecases::appointment(QStringLiteral("Public Holiday : %1 %2").arg(kind).arg(i),
+                                   QStringLiteral("Country %1").arg(i % 250), QDate(2027, 1, 1).addDays(i % 365));
 }
 
 QByteArray dayQuery(const QDate& day)
@@ -171,7 +157,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         const AppointmentItem item = appointment(QStringLiteral("Run"), i);
         part.start();
-        const bool found = store->Find(filterFor(item)).has_value();
+        const bool found = store->Find(storecases::filter(item.Subject, item.Location, item.Start.date())).has_value();
         findNs += part.nsecsElapsed();
         if (!found)
             store->Save(item);

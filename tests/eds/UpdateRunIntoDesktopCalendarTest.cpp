@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace {
@@ -58,23 +59,32 @@ QStringList expectedEvents()
     return home;
 }
 
-// The same for the events another client reads from the default calendar;
-// the international subjects are cut after their fixed beginning.
-QStringList eventsInTheDesktopCalendar()
+// The same for the events another client reads from the default calendar,
+// each with its UID; the international subjects are cut after their fixed
+// beginning.
+std::map<QString, QString> eventsInTheDesktopCalendar()
 {
-    QStringList seen;
+    std::map<QString, QString> seen;
     for (const auto& value : desktopclient::events()) {
         const QJsonObject event = value.toObject();
         QString summary = event[QStringLiteral("summary")].toString();
         if (summary.startsWith(QLatin1String("International Public Holiday : ")))
             summary = QStringLiteral("International Public Holiday");
-        seen << QStringLiteral("%1 @%2 %3").arg(summary, event[QStringLiteral("location")].toString(),
-                                                event[QStringLiteral("start")].toString());
-        EXPECT_TRUE(event[QStringLiteral("startIsDate")].toBool()) << summary.toStdString();
+        const QString line = QStringLiteral("%1 @%2 %3").arg(summary, event[QStringLiteral("location")].toString(),
+                                                             event[QStringLiteral("start")].toString());
+        EXPECT_TRUE(seen.emplace(line, event[QStringLiteral("uid")].toString()).second) << "twice: " << line.toStdString();
+        EXPECT_TRUE(event[QStringLiteral("startIsDate")].toBool()) << line.toStdString();
         EXPECT_EQ(event[QStringLiteral("transp")].toString(), QStringLiteral("TRANSPARENT"));
     }
-    seen.sort();
     return seen;
+}
+
+QStringList linesOf(const std::map<QString, QString>& events)
+{
+    QStringList lines;
+    for (const auto& [line, uid] : events)
+        lines << line;
+    return lines;
 }
 
 TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndASecondRunFindsThemAll)
@@ -87,20 +97,27 @@ TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndAS
     runTheProgram();
     const QStringList expected = expectedEvents();
     ASSERT_GT(expected.size(), 4);
-    EXPECT_EQ(eventsInTheDesktopCalendar(), expected);
+    const auto first = eventsInTheDesktopCalendar();
+    EXPECT_EQ(linesOf(first), expected);
     EXPECT_FALSE(QFileInfo::exists(platform::defaultCalendarPath())) << "nothing goes to the calendar file";
 
-    // A second run finds every appointment; Yes to All in each pass replaces them.
+    // A second run finds every appointment: Yes to All replaces the home
+    // ones, No to All keeps the international ones.
     int prompts = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        platform::queueModalAnswer([&prompts](QDialog& dialog) {
+    for (int answer : {1, 3}) {
+        platform::queueModalAnswer([&prompts, answer](QDialog& dialog) {
             ++prompts;
-            qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[1]->click();
+            qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[answer]->click();
         });
     }
     runTheProgram();
     EXPECT_EQ(prompts, 2);
-    EXPECT_EQ(eventsInTheDesktopCalendar(), expected);
+    const auto second = eventsInTheDesktopCalendar();
+    ASSERT_EQ(linesOf(second), expected);
+    for (const auto& [line, uid] : second) {
+        const bool replaced = line.startsWith(QLatin1String("Public Holiday"));
+        EXPECT_EQ(uid != first.at(line), replaced) << line.toStdString();
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 //  - the floor: N events created by one batch call
 //    (e_cal_client_create_objects_sync) on the same calendar, before and after;
 //  - plain libecal one at a time: for each of N events the same day query and
-//    one e_cal_client_create_object_sync, with no code of ours in between;
+//    one e_cal_client_create_object_sync, taking turns with the store;
 //  - one bare round trip to the service (asking for an event it does not have).
 // Run it inside a private session: bench/eds/run.sh [count].
 //   eds_bench <count>
@@ -90,28 +90,19 @@ double batch(ECalClient* client, const QString& kind, int count)
     return ms;
 }
 
-// Milliseconds for `count` events, each a day query and one create call.
-double plainOneAtATime(ECalClient* client, int count)
+// The same work as one Find and one Save, in plain libecal calls: a day query
+// and one create call.
+void plainFindAndSave(ECalClient* client, const AppointmentItem& item, QElapsedTimer& timer, qint64* ns)
 {
-    std::vector<ICalComponent*> events;
-    std::vector<QByteArray> queries;
-    for (int i = 0; i < count; ++i) {
-        const AppointmentItem item = appointment(QStringLiteral("Plain"), i);
-        events.push_back(serviceEvent(item));
-        queries.push_back(dayQuery(item.Start.date()));
-    }
-    QElapsedTimer timer;
+    const QByteArray query = dayQuery(item.Start.date());
+    ICalComponent* event = serviceEvent(item);
     timer.start();
-    for (int i = 0; i < count; ++i) {
-        GSList* found = nullptr;
-        e_cal_client_get_object_list_sync(client, queries[i].constData(), &found, nullptr, nullptr);
-        g_slist_free_full(found, g_object_unref);
-        e_cal_client_create_object_sync(client, events[i], E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr, nullptr);
-    }
-    const double ms = msSince(timer);
-    for (ICalComponent* event : events)
-        g_object_unref(event);
-    return ms;
+    GSList* found = nullptr;
+    e_cal_client_get_object_list_sync(client, query.constData(), &found, nullptr, nullptr);
+    g_slist_free_full(found, g_object_unref);
+    e_cal_client_create_object_sync(client, event, E_CAL_OPERATION_FLAG_NONE, nullptr, nullptr, nullptr);
+    *ns += timer.nsecsElapsed();
+    g_object_unref(event);
 }
 
 double roundTrips(ECalClient* client, int count)
@@ -151,21 +142,25 @@ int main(int argc, char** argv)
     const double connectMs = msSince(timer);
 
     const double floorBefore = batch(client, QStringLiteral("Batch before"), count);
-    timer.restart();
+    // The store and plain libecal take turns, so both meet calendars of the same size.
+    qint64 runNs = 0;
     qint64 findNs = 0;
+    qint64 plainNs = 0;
     QElapsedTimer part;
     for (int i = 0; i < count; ++i) {
         const AppointmentItem item = appointment(QStringLiteral("Run"), i);
+        timer.start();
         part.start();
         const bool found = store->Find(storecases::filter(item.Subject, item.Location, item.Start.date())).has_value();
         findNs += part.nsecsElapsed();
         if (!found)
             store->Save(item);
+        runNs += timer.nsecsElapsed();
+        plainFindAndSave(client, appointment(QStringLiteral("Plain"), i), part, &plainNs);
     }
     store->close();
-    const double runMs = msSince(timer);
+    const double runMs = runNs / 1e6;
     const double floorAfter = batch(client, QStringLiteral("Batch after"), count);
-    const double plainMs = plainOneAtATime(client, count);
     const double tripMs = roundTrips(client, count);
     g_object_unref(client);
 
@@ -175,7 +170,7 @@ int main(int argc, char** argv)
                 count, runMs, runMs / count, findNs / 1e6 / count, runMs / floorMs);
     std::printf("floor, one batch call of %d events: before %.0f ms (%.2f ms per event), after %.0f ms (%.2f ms)\n",
                 count, floorBefore, floorBefore / count, floorAfter, floorAfter / count);
-    std::printf("plain libecal, a day query and a create call per event: %.2f ms per event\n", plainMs / count);
+    std::printf("plain libecal, a day query and a create call per event: %.2f ms per event\n", plainNs / 1e6 / count);
     std::printf("one bare round trip to the service: %.2f ms\n", tripMs / count);
     std::printf("calendar at the end: %d events; peak memory %ld KiB\n", 4 * count, peakKilobytes());
     return 0;

@@ -2,19 +2,16 @@
 // and no CalendarUrl set: the holidays go into the desktop's default calendar,
 // another client of the service sees them, and a second run finds each one
 // as a duplicate.
-#include "app/modMain.h"
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "tests/eds/DesktopCalendarClient.h"
 #include "tests/eds/SessionBus.h"
+#include "tests/eds/WizardUpdate.h"
 #include "tests/support/HolidayDatabase.h"
-#include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
-#include "ui/frmWizard.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <map>
@@ -24,21 +21,6 @@ namespace {
 
 const QString Home = QStringLiteral("Germany");
 const QStringList Abroad{QStringLiteral("France"), QStringLiteral("Japan")};
-
-// Starts the program, makes the choices of steps 6 and 7 and presses Update.
-void runTheProgram()
-{
-    modMain::Main();
-    frmWizard& wizard = modMain::wizard();
-    wizard.lblHome->setText(Home);
-    for (const QString& country : Abroad)
-        wizard.lstDates[3]->AddItem(country);
-    modMain::state().CurrentStep = 8;
-    wizard.cmdFinish->setText(QStringLiteral("&Update"));
-    wizard.cmdFinish->setEnabled(true);
-    wizard.cmdFinish->click();
-    modMain::reset();
-}
 
 // "<summary> @<location> <start>" of every event: what the run must write.
 QStringList expectedEvents()
@@ -94,7 +76,7 @@ TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndAS
     SessionBusAddress session(bus.address());
     fixture::StandardDatabase database;
 
-    runTheProgram();
+    runWizardUpdate(Home, Abroad);
     const QStringList expected = expectedEvents();
     ASSERT_GT(expected.size(), 4);
     const auto first = eventsInTheDesktopCalendar();
@@ -110,7 +92,7 @@ TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndAS
             qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[answer]->click();
         });
     }
-    runTheProgram();
+    runWizardUpdate(Home, Abroad);
     EXPECT_EQ(prompts, 2);
     const auto second = eventsInTheDesktopCalendar();
     ASSERT_EQ(linesOf(second), expected);

@@ -9,8 +9,10 @@
 #include "tests/eds/DesktopCalendarClient.h"
 #include "tests/eds/SessionBus.h"
 #include "tests/support/CalendarStoreCases.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QUuid>
@@ -128,6 +130,19 @@ TEST(EdsStore, ChoosesTheCalendarByUidOrByNameAndOtherwiseTheDefaultOne)
     EXPECT_EQ(connectedCalendarUid(QStringLiteral("eds:")), uid);
     EXPECT_EQ(connectedCalendarUid(QString()), uid);
     desktopclient::setDefault(QStringLiteral("system-calendar"));
+}
+
+TEST(EdsStore, ACalendarNamedInTheConfigurationFileIsTakenAsWritten)
+{
+    const QString name = uniqueName("Work Holidays ");
+    const QString uid = desktopclient::addCalendar(name);
+    testsupport::writeFile(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor/Tavelor.conf")),
+                           "[General]\nCalendarUrl=eds:" + name.toUtf8() + "\n");
+
+    const QString configured = platform::loadSettings().calendarUrl;
+    EXPECT_EQ(configured, QStringLiteral("eds:") + name);
+    EXPECT_EQ(connectedCalendarUid(configured), uid);
+    QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor/Tavelor.conf")));
 }
 
 TEST(EdsStore, WithNoCalendarConfiguredTheHolidaysGoToTheDesktopAndNotToTheFile)

@@ -1,7 +1,8 @@
 // The calendar the update run writes into, behind the operations the run calls,
 // in their order: connect, the "MAPI" namespace, the default calendar folder,
 // Find with a filter text, Delete of a found item, CreateItem, the property
-// puts and Save. Backends: a local iCalendar file and a CalDAV collection.
+// puts and Save. Backends: the desktop's calendar service, a local iCalendar
+// file and a CalDAV collection.
 #pragma once
 
 #include <QDateTime>
@@ -78,8 +79,12 @@ public:
 };
 
 // The backend that `calendarUrl` names: a path or file: URL (iCalendar file),
-// or an http(s): URL (CalDAV). Nothing is opened before connect(). Throws
-// ConnectionError, naming the scheme, for an address of any other scheme.
+// an http(s): URL (CalDAV), or eds: with a calendar's UID or name, or nothing
+// for the default one (the desktop's calendar service). Empty: the desktop's
+// default calendar when the session offers the service, else the default
+// iCalendar file; only this choice asks the session bus (briefly). Nothing is
+// opened before connect(). Throws ConnectionError, naming the scheme, for an
+// address of any other scheme.
 std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl);
 
 }  // namespace calendar

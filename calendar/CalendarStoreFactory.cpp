@@ -1,6 +1,7 @@
 #include "calendar/CalendarStore.h"
 #include "calendar/IcsFileStore.h"
 #include "calendar/caldav/CalDavStore.h"
+#include "calendar/eds/EdsStore.h"
 #include "platform/Settings.h"
 
 #include <QUrl>
@@ -22,8 +23,8 @@ namespace {
                                   .toStdString());
     }
     throw ConnectionError(QStringLiteral("CalendarUrl has the scheme \"%1:\", which Tavelor cannot write to. It "
-                                         "takes a file path, a file: URL, or the http: or https: address of a "
-                                         "CalDAV calendar.")
+                                         "takes eds: for the desktop's calendars, a file path, a file: URL, or "
+                                         "the http: or https: address of a CalDAV calendar.")
                               .arg(scheme)
                               .toStdString());
 }
@@ -43,15 +44,29 @@ QString localPathOf(const QUrl& url)
     return path;
 }
 
+const QString EdsScheme = QStringLiteral("eds:");
+
+// With no calendar configured: the desktop's default calendar where the
+// session offers the calendar service, else the iCalendar file.
+std::unique_ptr<CalendarStore> defaultCalendarStore()
+{
+    if (EdsStore::serviceAvailable())
+        return std::make_unique<EdsStore>(QString());
+    return std::make_unique<IcsFileStore>(platform::defaultCalendarPath());
+}
+
 }  // namespace
 
 std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl)
 {
     if (calendarUrl.trimmed().isEmpty())
-        return std::make_unique<IcsFileStore>(platform::defaultCalendarPath());
+        return defaultCalendarStore();
     const QString scheme = platform::urlScheme(calendarUrl);
     if (scheme.isEmpty())
         return std::make_unique<IcsFileStore>(calendarUrl);
+    // A calendar's name may hold any character, so it is taken as written, not as a URL.
+    if (scheme == QLatin1String("eds"))
+        return std::make_unique<EdsStore>(calendarUrl.mid(EdsScheme.size()));
     const QUrl url(calendarUrl);
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return std::make_unique<CalDavStore>(url);

@@ -15,15 +15,16 @@ namespace platform {
 struct Settings {
     QString databasePath;      // DatabasePath: the holiday database file
     QString databasePassword;  // DatabasePassword: its database password
-    QString calendarUrl;       // CalendarUrl: a path, a file: URL or an http(s): URL; empty when
+    QString calendarUrl;       // CalendarUrl: a path, a file: or http(s): URL, or eds:...; empty when
                                // no file sets it (the calendar store then uses its default)
     QString registryPath;      // RegistryPath: the REGEDIT4 file standing in for the registry
 };
 
 Settings loadSettings();
 
-// The calendar file used when CalendarUrl is not set: tavelor/calendar.ics in the
-// user's data folder ($XDG_DATA_HOME, default ~/.local/share).
+// The calendar file used when CalendarUrl is not set and the desktop has no
+// calendar service: tavelor/calendar.ics in the user's data folder
+// ($XDG_DATA_HOME, default ~/.local/share).
 QString defaultCalendarPath();
 
 // The scheme that `value` starts with ("file", "https", "webcal", ...), in

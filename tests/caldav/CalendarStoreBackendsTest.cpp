@@ -1,15 +1,16 @@
-// The calendar store's behaviour, the same for both backends: a local
-// iCalendar file and a collection on a real CalDAV server (Radicale).
+// The calendar store's shared cases on a local iCalendar file and on a
+// collection on a real CalDAV server (Radicale), and what only the server
+// backend has.
 #include "calendar/CalendarStore.h"
 #include "calendar/caldav/CalDavStore.h"
-#include "platform/ShortDate.h"
 #include "tests/caldav/RadicaleServer.h"
+#include "tests/support/CalendarStoreCases.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace calendar;
+using namespace storecases;
 
 namespace {
 
@@ -30,114 +31,15 @@ public:
 };
 const auto* environment = ::testing::AddGlobalTestEnvironment(new RadicaleEnvironment);
 
-enum class Backend { File, CalDav };
-
-std::string backendName(const ::testing::TestParamInfo<Backend>& info)
-{
-    return info.param == Backend::File ? "File" : "CalDav";
-}
-
-const QDate Day(2027, 5, 1);
-
-AppointmentItem appointment(const QString& subject, const QString& location, const QDate& day = Day)
-{
-    AppointmentItem item;
-    item.AllDayEvent = true;
-    item.BusyStatus = olFree;
-    item.Categories = QStringLiteral("Public Holiday");
-    item.Subject = subject;
-    item.Location = location;
-    item.Start = QDateTime(day, QTime(0, 0), Qt::UTC);
-    item.Body = QStringLiteral("A public holiday.");
-    item.ReminderSet = false;
-    return item;
-}
-
-QString quoted(QString value) { return QLatin1Char('"') + value.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
-
-QString filter(const QString& subject, const QString& location, const QDate& day = Day)
-{
-    return QStringLiteral("[Subject] = %1 And [Location] = %2 And [Start] = %3")
-        .arg(quoted(subject), quoted(location), quoted(platform::shortDateText(day) + QStringLiteral(" 00:00")));
-}
-
-class CalendarStoreBackends : public ::testing::TestWithParam<Backend> {
-protected:
-    void SetUp() override
-    {
-        const QString url = GetParam() == Backend::File ? folder.filePath(QStringLiteral("calendar.ics"))
-                                                        : server->newCalendar().toString();
-        store = createCalendarStore(url);
-        store->connect();
-        store->GetNamespace(QStringLiteral("MAPI"));
-        store->GetDefaultFolder(olFolderCalendar);
-    }
-    void TearDown() override { store->close(); }
-
-    QTemporaryDir folder;
-    std::unique_ptr<CalendarStore> store;
-};
-
-TEST_P(CalendarStoreBackends, FindsASavedAppointmentOnlyWhenSubjectLocationAndStartAllMatch)
-{
-    store->Save(appointment(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
-
-    struct Case {
-        const char* what;
-        QString subject, location;
-        QDate day;
-        bool found;
-    };
-    const Case cases[] = {
-        {"exact", QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany"), Day, true},
-        {"case ignored", QStringLiteral("PUBLIC holiday : labour day"), QStringLiteral("GERMANY"), Day, true},
-        {"other subject", QStringLiteral("Public Holiday : May Day"), QStringLiteral("Germany"), Day, false},
-        {"other location", QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Austria"), Day, false},
-        {"other day", QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany"), Day.addDays(1), false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(store->Find(filter(c.subject, c.location, c.day)).has_value(), c.found) << c.what;
-}
-
-TEST_P(CalendarStoreBackends, FindsAnAppointmentWhoseTextsHoldDoubleQuotes)
-{
-    const QString subject = QStringLiteral("Public Holiday : \"Quoted\" Day");
-    const QString location = QStringLiteral("Land \"Nord\"");
-    store->Save(appointment(subject, location));
-    EXPECT_TRUE(store->Find(filter(subject, location)).has_value());
-    EXPECT_FALSE(store->Find(filter(QStringLiteral("Public Holiday : Quoted Day"), location)).has_value());
-}
-
-TEST_P(CalendarStoreBackends, DeletesOnlyTheFoundItemWhenTwoMatch)
-{
-    const QString subject = QStringLiteral("Public Holiday : Twin");
-    store->Save(appointment(subject, QStringLiteral("X")));
-    store->Save(appointment(subject, QStringLiteral("X")));
-
-    const auto first = store->Find(filter(subject, QStringLiteral("X")));
-    ASSERT_TRUE(first);
-    store->Delete(*first);
-    const auto second = store->Find(filter(subject, QStringLiteral("X")));
-    ASSERT_TRUE(second) << "the other appointment stays";
-    EXPECT_NE(second->id, first->id);
-    store->Delete(*second);
-    EXPECT_FALSE(store->Find(filter(subject, QStringLiteral("X"))));
-}
-
-TEST_P(CalendarStoreBackends, RefusesFiltersItCannotRead)
-{
-    EXPECT_THROW(store->Find(QStringLiteral("[Subject] = \"open")), CalendarError);
-    EXPECT_THROW(store->Find(QStringLiteral("[Colour] = \"red\"")), CalendarError);
-    EXPECT_THROW(store->Find(QStringLiteral("[Start] = \"not a date\"")), CalendarError);
-}
-
-TEST_P(CalendarStoreBackends, KnowsOnlyTheMapiNamespaceAndTheCalendarFolder)
-{
-    EXPECT_THROW(store->GetNamespace(QStringLiteral("LDAP")), ConnectionError);
-    EXPECT_THROW(store->GetDefaultFolder(6), CalendarError);
-}
-
-INSTANTIATE_TEST_SUITE_P(, CalendarStoreBackends, ::testing::Values(Backend::File, Backend::CalDav), backendName);
+// The shared cases on the file and on the server.
+INSTANTIATE_TEST_SUITE_P(, CalendarStoreCases,
+                         ::testing::Values(StoreBackend{"File",
+                                                        [](const QString& folder) {
+                                                            return QDir(folder).filePath(QStringLiteral("calendar.ics"));
+                                                        }},
+                                           StoreBackend{"CalDav",
+                                                        [](const QString&) { return server->newCalendar().toString(); }}),
+                         backendName);
 
 // ---- What only the server backend has ----
 

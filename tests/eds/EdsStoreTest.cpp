@@ -1,0 +1,227 @@
+// The desktop's calendar service as the calendar store's backend, in a private
+// session bus whose service keeps its calendars in the test's own folders: the
+// shared cases, the event it stores as another client reads it, choosing a
+// calendar, the ways connecting fails, and a service that dies during a run.
+#include "calendar/CalendarStore.h"
+#include "calendar/eds/EdsStore.h"
+#include "platform/Settings.h"
+#include "tests/calendar/CalendarFiles.h"
+#include "tests/eds/DesktopCalendarClient.h"
+#include "tests/eds/SessionBus.h"
+#include "tests/support/CalendarStoreCases.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using namespace calendar;
+using namespace storecases;
+
+namespace {
+
+SessionBus* bus = nullptr;
+
+class DesktopSession : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        bus = new SessionBus;
+        ASSERT_TRUE(bus->start()) << "dbus-daemon must start";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address());
+    }
+    void TearDown() override
+    {
+        delete bus;
+        bus = nullptr;
+    }
+};
+const auto* environment = ::testing::AddGlobalTestEnvironment(new DesktopSession);
+
+QString uniqueName(const char* prefix) { return QString::fromUtf8(prefix) + QUuid::createUuid().toString(QUuid::Id128).left(8); }
+
+std::unique_ptr<CalendarStore> connected(const QString& calendarUrl)
+{
+    auto store = createCalendarStore(calendarUrl);
+    store->connect();
+    store->GetNamespace(QStringLiteral("MAPI"));
+    store->GetDefaultFolder(olFolderCalendar);
+    return store;
+}
+
+QString connectedCalendarUid(const QString& calendarUrl)
+{
+    auto store = connected(calendarUrl);
+    auto* desktop = dynamic_cast<EdsStore*>(store.get());
+    const QString uid = desktop ? desktop->calendarUid() : QString();
+    store->close();
+    return uid;
+}
+
+QStringList summaries(const QJsonArray& events)
+{
+    QStringList all;
+    for (const auto& event : events)
+        all << event.toObject()[QStringLiteral("summary")].toString();
+    all.sort();
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(, CalendarStoreCases,
+                         ::testing::Values(StoreBackend{"Eds",
+                                                        [](const QString&) {
+                                                            return QStringLiteral("eds:") +
+                                                                   desktopclient::addCalendar(uniqueName("Cases "));
+                                                        }}),
+                         backendName);
+
+TEST(EdsStore, StoresTheSameEventsAsTheCalendarFile)
+{
+    AppointmentItem home = appointment(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany"));
+    home.ReminderSet = true;
+    AppointmentItem international =
+        appointment(QStringLiteral("International Public Holiday : Labour Day"), QStringLiteral("International"));
+    international.Body = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 \\b Labour Day\\b0\\par France, Spain\\par}");
+
+    const QString uid = desktopclient::addCalendar(uniqueName("Same "));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("calendar.ics"));
+    for (const QString& url : {QStringLiteral("eds:") + uid, file}) {
+        auto store = connected(url);
+        store->Save(home);
+        store->Save(international);
+        store->close();
+    }
+
+    const auto bySummary = [](QJsonArray events) {
+        std::map<QString, QJsonObject> keyed;
+        for (const auto& event : events) {
+            QJsonObject fields = event.toObject();
+            fields.remove(QStringLiteral("uid"));
+            keyed[fields[QStringLiteral("summary")].toString()] = fields;
+        }
+        return keyed;
+    };
+    const auto desktop = bySummary(desktopclient::events(uid));
+    const auto written = bySummary(calendarfiles::eventsReadByPython(file));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(desktop, written);
+    EXPECT_EQ(written.at(home.Subject)[QStringLiteral("alarms")].toInt(), 1);
+    EXPECT_FALSE(written.at(international.Subject)[QStringLiteral("rtf")].toString().isEmpty());
+}
+
+TEST(EdsStore, ChoosesTheCalendarByUidOrByNameAndOtherwiseTheDefaultOne)
+{
+    const QString name = uniqueName("Family Holidays ");
+    const QString uid = desktopclient::addCalendar(name);
+
+    EXPECT_EQ(connectedCalendarUid(QStringLiteral("eds:") + uid), uid);
+    EXPECT_EQ(connectedCalendarUid(QStringLiteral("eds:") + name.toUpper()), uid) << "names compare without case";
+    EXPECT_EQ(connectedCalendarUid(QStringLiteral("EDS:  ") + name + QStringLiteral(" ")), uid);
+    EXPECT_EQ(connectedCalendarUid(QStringLiteral("eds:")), QStringLiteral("system-calendar"));
+    EXPECT_EQ(connectedCalendarUid(QString()), QStringLiteral("system-calendar"))
+        << "no calendar configured: the desktop's default calendar";
+
+    // The default is the one the user chose in the desktop.
+    desktopclient::setDefault(uid);
+    EXPECT_EQ(connectedCalendarUid(QStringLiteral("eds:")), uid);
+    EXPECT_EQ(connectedCalendarUid(QString()), uid);
+    desktopclient::setDefault(QStringLiteral("system-calendar"));
+}
+
+TEST(EdsStore, ACalendarNamedInTheConfigurationFileIsTakenAsWritten)
+{
+    const QString name = uniqueName("Work Holidays ");
+    const QString uid = desktopclient::addCalendar(name);
+    testsupport::writeFile(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor/Tavelor.conf")),
+                           "[General]\nCalendarUrl=eds:" + name.toUtf8() + "\n");
+
+    const QString configured = platform::loadSettings().calendarUrl;
+    EXPECT_EQ(configured, QStringLiteral("eds:") + name);
+    EXPECT_EQ(connectedCalendarUid(configured), uid);
+    QFile::remove(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor/Tavelor.conf")));
+}
+
+TEST(EdsStore, WithNoCalendarConfiguredTheHolidaysGoToTheDesktopAndNotToTheFile)
+{
+    auto store = connected(QString());
+    store->Save(appointment(QStringLiteral("Public Holiday : Default Rule"), QStringLiteral("Germany")));
+    store->close();
+
+    EXPECT_TRUE(summaries(desktopclient::events()).contains(QStringLiteral("Public Holiday : Default Rule")));
+    EXPECT_FALSE(QFileInfo::exists(platform::defaultCalendarPath()));
+}
+
+TEST(EdsStore, ConnectionFailuresNameTheReason)
+{
+    const QString twins = uniqueName("Twins ");
+    const QString firstTwin = desktopclient::addCalendar(twins);
+    const QString secondTwin = desktopclient::addCalendar(twins);
+    const QString disabled = desktopclient::addCalendar(uniqueName("Switched Off "), false);
+
+    struct Case {
+        const char* what;
+        QString calendarUrl;
+        QStringList saying;
+    };
+    const Case cases[] = {
+        {"a missing calendar", QStringLiteral("eds:No Such Calendar"),
+         {QStringLiteral("no calendar \"No Such Calendar\""), QStringLiteral("system-calendar")}},
+        {"an ambiguous name", QStringLiteral("eds:") + twins,
+         {QStringLiteral("Several"), firstTwin, secondTwin}},
+        {"a read-only calendar", QStringLiteral("eds:birthdays"), {QStringLiteral("read-only")}},
+        {"a disabled calendar", QStringLiteral("eds:") + disabled, {QStringLiteral("disabled")}},
+        {"a task list", QStringLiteral("eds:system-task-list"), {QStringLiteral("not a calendar of events")}},
+    };
+    for (const Case& c : cases) {
+        auto store = createCalendarStore(c.calendarUrl);
+        try {
+            store->connect();
+            ADD_FAILURE() << c.what << ": connected";
+        } catch (const ConnectionError& e) {
+            for (const QString& text : c.saying)
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(text)) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(EdsStore, DeleteRemovesEveryInstanceOfARepeatingAppointment)
+{
+    const QString uid = desktopclient::addCalendar(uniqueName("Repeating "));
+    desktopclient::addEvent(uid, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:every-year@tests\r\n"
+                                 "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270501\r\n"
+                                 "DTEND;VALUE=DATE:20270502\r\nRRULE:FREQ=YEARLY\r\n"
+                                 "SUMMARY:Public Holiday : Labour Day\r\nLOCATION:Germany\r\n"
+                                 "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    auto store = connected(QStringLiteral("eds:") + uid);
+    const auto found = store->Find(filter(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
+    ASSERT_TRUE(found);
+    store->Delete(*found);
+    EXPECT_FALSE(store->Find(filter(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany"))));
+    store->close();
+    EXPECT_TRUE(desktopclient::events(uid).isEmpty());
+}
+
+TEST(EdsStore, AServiceThatDiesMidRunEndsTheRunWithItsMessageAndKeepsWhatWasSaved)
+{
+    const QString uid = desktopclient::addCalendar(uniqueName("Dying "));
+    auto store = connected(QStringLiteral("eds:") + uid);
+    store->Save(appointment(QStringLiteral("Public Holiday : Before"), QStringLiteral("X")));
+
+    bus->killOwnersOf("org.gnome.evolution.dataserver.Calendar");
+    bus->killOwnersOf("org.gnome.evolution.dataserver.Subprocess");
+
+    try {
+        store->Save(appointment(QStringLiteral("Public Holiday : After"), QStringLiteral("X")));
+        ADD_FAILURE() << "saved into a service that is gone";
+    } catch (const CalendarError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("could not save"))) << e.what();
+    }
+    store->close();
+    EXPECT_EQ(summaries(desktopclient::events(uid)), QStringList{QStringLiteral("Public Holiday : Before")});
+}
+
+}  // namespace

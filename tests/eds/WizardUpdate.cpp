@@ -1,0 +1,22 @@
+#include "tests/eds/WizardUpdate.h"
+
+#include "app/modMain.h"
+#include "ui/SortedListBox.h"
+#include "ui/frmWizard.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+void runWizardUpdate(const QString& home, const QStringList& international)
+{
+    modMain::Main();
+    frmWizard& wizard = modMain::wizard();
+    wizard.lblHome->setText(home);
+    for (const QString& country : international)
+        wizard.lstDates[3]->AddItem(country);
+    modMain::state().CurrentStep = 8;
+    wizard.cmdFinish->setText(QStringLiteral("&Update"));
+    wizard.cmdFinish->setEnabled(true);
+    wizard.cmdFinish->click();
+    modMain::reset();
+}

@@ -1,0 +1,82 @@
+#include "tests/support/CalendarStoreCases.h"
+
+using namespace calendar;
+
+namespace storecases {
+
+std::string backendName(const ::testing::TestParamInfo<StoreBackend>& info) { return info.param.name; }
+
+void CalendarStoreCases::SetUp()
+{
+    store = createCalendarStore(GetParam().newCalendar(folder.path()));
+    store->connect();
+    store->GetNamespace(QStringLiteral("MAPI"));
+    store->GetDefaultFolder(olFolderCalendar);
+}
+
+void CalendarStoreCases::TearDown()
+{
+    if (store)
+        store->close();
+}
+
+TEST_P(CalendarStoreCases, FindsASavedAppointmentOnlyWhenSubjectLocationAndStartAllMatch)
+{
+    store->Save(appointment(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
+
+    struct Case {
+        const char* what;
+        QString subject, location;
+        QDate day;
+        bool found;
+    };
+    const Case cases[] = {
+        {"exact", QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany"), Day, true},
+        {"case ignored", QStringLiteral("PUBLIC holiday : labour day"), QStringLiteral("GERMANY"), Day, true},
+        {"other subject", QStringLiteral("Public Holiday : May Day"), QStringLiteral("Germany"), Day, false},
+        {"other location", QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Austria"), Day, false},
+        {"other day", QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany"), Day.addDays(1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(store->Find(filter(c.subject, c.location, c.day)).has_value(), c.found) << c.what;
+}
+
+TEST_P(CalendarStoreCases, FindsAnAppointmentWhoseTextsHoldDoubleQuotes)
+{
+    const QString subject = QStringLiteral("Public Holiday : \"Quoted\" Day");
+    const QString location = QStringLiteral("Land \"Nord\"");
+    store->Save(appointment(subject, location));
+    EXPECT_TRUE(store->Find(filter(subject, location)).has_value());
+    EXPECT_FALSE(store->Find(filter(QStringLiteral("Public Holiday : Quoted Day"), location)).has_value());
+}
+
+TEST_P(CalendarStoreCases, DeletesOnlyTheFoundItemWhenTwoMatch)
+{
+    const QString subject = QStringLiteral("Public Holiday : Twin");
+    store->Save(appointment(subject, QStringLiteral("X")));
+    store->Save(appointment(subject, QStringLiteral("X")));
+
+    const auto first = store->Find(filter(subject, QStringLiteral("X")));
+    ASSERT_TRUE(first);
+    store->Delete(*first);
+    const auto second = store->Find(filter(subject, QStringLiteral("X")));
+    ASSERT_TRUE(second) << "the other appointment stays";
+    EXPECT_NE(second->id, first->id);
+    store->Delete(*second);
+    EXPECT_FALSE(store->Find(filter(subject, QStringLiteral("X"))));
+}
+
+TEST_P(CalendarStoreCases, RefusesFiltersItCannotRead)
+{
+    EXPECT_THROW(store->Find(QStringLiteral("[Subject] = \"open")), CalendarError);
+    EXPECT_THROW(store->Find(QStringLiteral("[Colour] = \"red\"")), CalendarError);
+    EXPECT_THROW(store->Find(QStringLiteral("[Start] = \"not a date\"")), CalendarError);
+}
+
+TEST_P(CalendarStoreCases, KnowsOnlyTheMapiNamespaceAndTheCalendarFolder)
+{
+    EXPECT_THROW(store->GetNamespace(QStringLiteral("LDAP")), ConnectionError);
+    EXPECT_THROW(store->GetDefaultFolder(6), CalendarError);
+}
+
+}  // namespace storecases

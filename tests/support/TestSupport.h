@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QLabel;
+
 namespace testsupport {
 
 // The project's source folder (set by CTest through TAVELOR_SOURCE_DIR).
@@ -14,9 +16,16 @@ QString sourceDir();
 QString binaryDir();
 // A file of the shared fixtures (../shared/fixtures beside the checkout), e.g. "access/V2000_no-password.mdb".
 QString sharedFixture(const QString& relativePath);
+// The bytes of a shared fixture. A fixture that is missing or cannot be read
+// throws, so that the test fails with a message naming it.
+QByteArray readSharedFixture(const QString& relativePath);
 
 // Writes `bytes` to `path` (its folder made when missing); a file that cannot
 // be written fails the test.
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// True when the label shows its text character for character: "<b>x</b>"
+// shows those eight characters, not a bold x.
+bool showsTextAsWritten(const QLabel& label);
 
 }  // namespace testsupport

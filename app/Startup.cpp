@@ -84,6 +84,10 @@ void readTexts(frmWizard& window)
     module.SponsorText = marketingText(window, 2);
     window.rtbLicense->setTextRTF(marketingText(window, 10));
     module.DuplicateNotice = marketingText(window, 11);
+    // The pages of steps 1 to 4, 8 and 9: without its record a step would go on
+    // showing the page before it.
+    for (int page = 1; page <= 6; ++page)
+        marketingText(window, page);
 }
 
 void fillCountryLists(frmWizard& window)

@@ -47,12 +47,13 @@ void UpdateForms::showUpdateModeless() { update().showModeless(); }
 
 void UpdateForms::unloadUpdate() { delete m_update.data(); }
 
-void UpdateForms::promptDuplicate(const QString& caption, const QString& line)
+std::optional<qint16> UpdateForms::promptDuplicate(const QString& caption, const QString& line)
 {
     frmDialog prompt(m_state, &update());
     prompt.setWindowTitle(caption);
     prompt.lblSubject->setText(line);
     platform::execModal(prompt);
+    return prompt.answer();
 }
 
 void UpdateForms::showCriticalMessage(const QString& title, const QString& text)

@@ -26,7 +26,7 @@ public:
     void showUpdateModeless() override;
     void unloadUpdate() override;
 
-    void promptDuplicate(const QString& caption, const QString& line) override;
+    std::optional<qint16> promptDuplicate(const QString& caption, const QString& line) override;
     void showCriticalMessage(const QString& title, const QString& text) override;
     void processEvents() override;
 

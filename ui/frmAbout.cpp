@@ -9,6 +9,7 @@
 
 #include "data/DataSource.h"
 #include "platform/Version.h"
+#include "ui/Controls.h"
 #include "ui/FormLayout.h"
 #include "ui/RichTextBox.h"
 #include "ui/SysInfo.h"
@@ -30,21 +31,6 @@ QFrame* line(QWidget* parent, int index, const QRect& strip, const QColor& colou
     return l;
 }
 
-QLabel* textLabel(QWidget* parent, const QString& name, const QRect& where)
-{
-    auto* label = named(new QLabel(parent), name);
-    label->setTextFormat(Qt::PlainText);  // texts from the data are shown as they stand
-    label->setGeometry(where);
-    return label;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& where)
-{
-    auto* b = named(new QPushButton(caption, parent), QLatin1String(name));
-    b->setGeometry(where);
-    return b;
-}
-
 }  // namespace
 
 frmAbout::frmAbout(const platform::ModuleState& state, const RichTextBox& wizardLicense,
@@ -62,13 +48,8 @@ frmAbout::frmAbout(const platform::ModuleState& state, const RichTextBox& wizard
 
 void frmAbout::createControls()
 {
-    imgLogo = named(new QLabel(this), QStringLiteral("imgLogo"));
-    imgLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    imgLogo->setGeometry(twipsRect(120, 120, 4410, 975));
-    imgLogo->setScaledContents(true);
-    const QPixmap logo(QStringLiteral(":/pictures/logo.png"));
-    if (!logo.isNull())
-        imgLogo->setPixmap(logo);
+    imgLogo = picture(this, QStringLiteral("imgLogo"), QStringLiteral(":/pictures/logo.png"),
+                      twipsRect(120, 120, 4410, 975));
 
     rtbSponsor = named(new RichTextBox(this), QStringLiteral("rtbSponsor"));
     rtbSponsor->setGeometry(twipsRect(120, 1200, 5535, 1335));
@@ -84,24 +65,25 @@ void frmAbout::createControls()
     if (!icon.isNull())
         picIcon->setPixmap(icon.scaled(picIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    lblTitle = textLabel(this, QStringLiteral("lblTitle"), twipsRect(1050, 3120, 0, 0));
+    lblTitle = plainLabel(this, QStringLiteral("lblTitle"), twipsRect(1050, 3120, 0, 0));
     lblTitle->setFont(programFont(true));
     QPalette black = lblTitle->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     lblTitle->setPalette(black);
 
-    lblVersion[0] = textLabel(this, indexed("lblVersion", 0), twipsRect(1170, 3360, 3885, 225));
-    lblVersion[1] = textLabel(this, indexed("lblVersion", 1), twipsRect(1170, 3600, 3885, 225));
+    lblVersion[0] = plainLabel(this, indexed("lblVersion", 0), twipsRect(1170, 3360, 3885, 225));
+    lblVersion[1] = plainLabel(this, indexed("lblVersion", 1), twipsRect(1170, 3600, 3885, 225));
 
     rtbLicense = named(new RichTextBox(this), QStringLiteral("rtbLicense"));
     rtbLicense->setGeometry(twipsRect(120, 3840, 5535, 2055));
 
-    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), twipsRect(3000, 6000, 1260, 345));
+    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), twipsRect(3000, 6000, 1260, 345));
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    cmdSysInfo = button(this, "cmdSysInfo", QStringLiteral("&System Info..."), twipsRect(4380, 6000, 1245, 345));
+    cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."),
+                        twipsRect(4380, 6000, 1245, 345));
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(this); });
 }
 

@@ -1,11 +1,12 @@
 // The duplicate prompt: the notice, the appointment in question, and five
-// answers (Yes, Yes to All, No, No to All, Cancel). A click stores the button's
-// index in DuplicateAnswer and closes the prompt; closing it from its title bar
-// leaves DuplicateAnswer as it was. Constructing it is loading it.
+// answers (Yes, Yes to All, No, No to All, Cancel). A click closes the prompt
+// with the button's index as its answer; closing it from its title bar gives
+// no answer. Constructing it is loading it.
 #pragma once
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 #include "platform/ModuleState.h"
 
@@ -16,7 +17,11 @@ class RichTextBox;
 class frmDialog : public QDialog {
     Q_OBJECT
 public:
-    frmDialog(platform::ModuleState& state, QWidget* owner);
+    frmDialog(const platform::ModuleState& state, QWidget* owner);
+
+    // The index of the button that closed the prompt, none while it is open
+    // or when it was closed from its title bar.
+    std::optional<qint16> answer() const { return m_answer; }
 
     RichTextBox* rtbDuplicate = nullptr;
     QLabel* Image1 = nullptr;
@@ -24,11 +29,11 @@ public:
     std::array<QPushButton*, 5> cmdDuplicate{};
 
 protected:
-    // Enter presses the button that has the focus, Esc presses Cancel.
+    // Esc presses Cancel.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cmdDuplicate_Click(int index);
 
-    platform::ModuleState& m_state;
+    std::optional<qint16> m_answer;
 };

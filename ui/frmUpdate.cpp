@@ -4,22 +4,11 @@
 #include <QPushButton>
 
 #include "platform/ModalSeam.h"
+#include "ui/Controls.h"
 #include "ui/FormLayout.h"
 #include "ui/PercentPanel.h"
 
 using namespace ui;
-
-namespace {
-
-QLabel* autoSizeLabel(QWidget* parent, const QString& name, const QRect& designPlace)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(designPlace);
-    return label;
-}
-
-}  // namespace
 
 frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -30,21 +19,21 @@ frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
     setWindowTitle(QStringLiteral("Update Outlook Calendar"));
     setFixedSize(px(6030), px(3195));
 
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(twipsRect(2408, 2520, 1215, 375));
+    CancelButton = button(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
+                          twipsRect(2408, 2520, 1215, 375));
     connect(CancelButton, &QPushButton::clicked, this, &frmUpdate::CancelButton_Click);
 
-    lblCaption = autoSizeLabel(this, QStringLiteral("lblCaption"), twipsRect(120, 360, 4455, 195));
+    lblCaption = named(new QLabel(this), QStringLiteral("lblCaption"));
+    lblCaption->setGeometry(twipsRect(120, 360, 4455, 195));
     lblCaption->setText(QStringLiteral("Microsoft Outlook Calendar being updated with your selections."));
     lblCaption->adjustSize();
-    lblUpdate[1] = autoSizeLabel(this, QStringLiteral("lblUpdate(1)"), twipsRect(135, 720, 45, 195));
-    lblUpdate[2] = autoSizeLabel(this, QStringLiteral("lblUpdate(2)"), twipsRect(255, 1080, 5565, 555));
+    // The run shows holiday descriptions here, as they stand.
+    lblUpdate[1] = plainLabel(this, indexed("lblUpdate", 1), twipsRect(135, 720, 45, 195));
+    lblUpdate[2] = plainLabel(this, indexed("lblUpdate", 2), twipsRect(255, 1080, 5565, 555));
     lblUpdate[2]->setWordWrap(true);
     lblUpdate[2]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    pnlUpdate = new PercentPanel(this);
-    pnlUpdate->setObjectName(QStringLiteral("pnlUpdate"));
+    pnlUpdate = named(new PercentPanel(this), QStringLiteral("pnlUpdate"));
     pnlUpdate->setGeometry(twipsRect(128, 1800, 5775, 375));
 
     CancelButton->setFocus();

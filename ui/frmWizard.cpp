@@ -11,6 +11,7 @@
 
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
+#include "ui/Controls.h"
 #include "ui/FormLayout.h"
 #include "ui/RichTextBox.h"
 #include "ui/SortedListBox.h"
@@ -19,35 +20,12 @@ using namespace ui;
 
 namespace {
 
-QLabel* picture(QWidget* parent, const char* name, const QString& resource, const QRect& place)
-{
-    auto* image = named(new QLabel(parent), QLatin1String(name));
-    image->setFrameStyle(QFrame::Box | QFrame::Plain);
-    image->setLineWidth(1);
-    image->setGeometry(place);
-    image->setScaledContents(true);
-    const QPixmap pixmap(resource);
-    if (!pixmap.isNull())
-        image->setPixmap(pixmap);
-    return image;
-}
-
 QFrame* frame(QWidget* parent, const QString& name, const QRect& place)
 {
     auto* box = named(new QFrame(parent), name);
     box->setFrameStyle(QFrame::NoFrame);
     box->setGeometry(place);
     return box;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                    bool enabled)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    b->setEnabled(enabled);
-    return b;
 }
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, bool bold)
@@ -67,9 +45,11 @@ RichTextBox* richText(QWidget* parent, const QString& name, const QRect& place)
     return box;
 }
 
-// The page headers are short fixed texts, shown whole without scroll bars.
-void withoutScrollBars(RichTextBox& box)
+// The page headers are short fixed texts, shown whole without a frame or
+// scroll bars: the box's full height is theirs.
+void asPageHeader(RichTextBox& box)
 {
+    box.setFrameShape(QFrame::NoFrame);
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.document()->setDocumentMargin(1);
@@ -102,6 +82,9 @@ frmWizard::frmWizard(platform::ModuleState& state, QWidget* parent)
 
     buildPages();
     buildButtonBar();
+    // At the start only Next and About can be pressed.
+    for (QPushButton* idle : {cmdHome, cmdAdd[0], cmdAdd[1], cmdRemove[0], cmdRemove[1], cmdCancel, cmdBack, cmdFinish})
+        idle->setEnabled(false);
     connectHandlers();
 }
 
@@ -109,9 +92,10 @@ frmWizard::~frmWizard() = default;
 
 void frmWizard::buildPages()
 {
-    imgSideBar = picture(this, "imgSideBar", QStringLiteral(":/pictures/sidebar.png"),
+    imgSideBar = picture(this, QStringLiteral("imgSideBar"), QStringLiteral(":/pictures/sidebar.png"),
                          twipsRect(0, 1200, 1845, 4725));
-    imgLogo = picture(this, "imgLogo", QStringLiteral(":/pictures/logo.png"), twipsRect(1920, 120, 4410, 975));
+    imgLogo = picture(this, QStringLiteral("imgLogo"), QStringLiteral(":/pictures/logo.png"),
+                      twipsRect(1920, 120, 4410, 975));
     for (int page = 1; page <= 4; ++page) {
         frmePage[page] = frame(this, indexed("frmePage", page), twipsRect(1920, 1200, 6615, 4200));
         frmePage[page]->setVisible(page == 1);
@@ -139,18 +123,18 @@ void frmWizard::buildPage3()
 {
     QWidget* page = frmePage[3];
     rtbHeader[1] = richText(page, indexed("rtbHeader", 1), twipsRect(0, 120, 6495, 1275));
-    withoutScrollBars(*rtbHeader[1]);
+    asPageHeader(*rtbHeader[1]);
     lblCaption[4] = label(page, indexed("lblCaption", 4), QStringLiteral("Year:"), 0, 1560, true);
     lblYear[1] = label(page, indexed("lblYear", 1), QString(), 600, 1560, false);
+    lblYear[1]->setTextFormat(Qt::PlainText);
     lblCaption[5] = label(page, indexed("lblCaption", 5), QStringLiteral("Countries &Available:"), 0, 1920, true);
     lstDates[1] = list(page, 1, twipsRect(0, 2160, 2415, 2010));
     lblCaption[5]->setBuddy(lstDates[1]);
     lblCaption[5]->adjustSize();  // the access key's & is no longer counted
     cmdHome = button(page, QStringLiteral("cmdHome"), QStringLiteral("&Home >>"),
-                     twipsRect(2640, 2160, 1215, 375), false);
+                     twipsRect(2640, 2160, 1215, 375));
     lblCaption[0] = label(page, indexed("lblCaption", 0), QStringLiteral("Home Country:"), 4080, 1920, true);
-    lblHome = named(new QLabel(page), QStringLiteral("lblHome"));
-    lblHome->setGeometry(twipsRect(4080, 2160, 2415, 375));
+    lblHome = plainLabel(page, QStringLiteral("lblHome"), twipsRect(4080, 2160, 2415, 375));
     lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblHome->setLineWidth(1);
     lblHome->setAutoFillBackground(true);
@@ -163,21 +147,21 @@ void frmWizard::buildPage4()
 {
     QWidget* page = frmePage[4];
     rtbHeader[2] = richText(page, indexed("rtbHeader", 2), twipsRect(0, 120, 6495, 1275));
-    withoutScrollBars(*rtbHeader[2]);
+    asPageHeader(*rtbHeader[2]);
     lblCaption[1] = label(page, indexed("lblCaption", 1), QStringLiteral("Year:"), 0, 1560, true);
     lblYear[0] = label(page, indexed("lblYear", 0), QString(), 600, 1560, false);
+    lblYear[0]->setTextFormat(Qt::PlainText);
     lblCaption[2] = label(page, indexed("lblCaption", 2), QStringLiteral("Countries &Available:"), 0, 1920, true);
     lstDates[2] = list(page, 2, twipsRect(0, 2160, 2415, 2010));
     lblCaption[2]->setBuddy(lstDates[2]);
     lblCaption[2]->adjustSize();
     cmdAdd[0] = button(page, indexed("cmdAdd", 0), QStringLiteral("Se&lect All >>"),
-                       twipsRect(2640, 2160, 1215, 375), false);
-    cmdAdd[1] = button(page, indexed("cmdAdd", 1), QStringLiteral("A&dd >>"), twipsRect(2640, 2700, 1215, 375),
-                       false);
+                       twipsRect(2640, 2160, 1215, 375));
+    cmdAdd[1] = button(page, indexed("cmdAdd", 1), QStringLiteral("A&dd >>"), twipsRect(2640, 2700, 1215, 375));
     cmdRemove[0] = button(page, indexed("cmdRemove", 0), QStringLiteral("<< &Remove"),
-                          twipsRect(2640, 3255, 1215, 375), false);
+                          twipsRect(2640, 3255, 1215, 375));
     cmdRemove[1] = button(page, indexed("cmdRemove", 1), QStringLiteral("<< Re&move All"),
-                          twipsRect(2640, 3795, 1215, 375), false);
+                          twipsRect(2640, 3795, 1215, 375));
     lblCaption[3] = label(page, indexed("lblCaption", 3), QStringLiteral("&International Countries:"), 4080, 1920,
                           true);
     lstDates[3] = list(page, 3, twipsRect(4080, 2160, 2415, 2010));
@@ -189,15 +173,15 @@ void frmWizard::buildButtonBar()
 {
     frmeControls = frame(this, QStringLiteral("frmeControls"), twipsRect(1920, 5520, 6615, 375));
     cmdCancel = button(frmeControls, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
-                       twipsRect(0, 0, 1155, 350), false);
+                       twipsRect(0, 0, 1155, 350));
     cmdBack = button(frmeControls, QStringLiteral("cmdBack"), QStringLiteral("<< &Back"),
-                     twipsRect(1350, 0, 1155, 350), false);
+                     twipsRect(1350, 0, 1155, 350));
     cmdNext = button(frmeControls, QStringLiteral("cmdNext"), QStringLiteral("&Next >>"),
-                     twipsRect(2700, 0, 1155, 350), true);
+                     twipsRect(2700, 0, 1155, 350));
     cmdFinish = button(frmeControls, QStringLiteral("cmdFinish"), QStringLiteral("&Update"),
-                       twipsRect(4050, 0, 1155, 350), false);
+                       twipsRect(4050, 0, 1155, 350));
     cmdAbout = button(frmeControls, QStringLiteral("cmdAbout"), QStringLiteral("About"),
-                      twipsRect(5400, 0, 1155, 350), true);
+                      twipsRect(5400, 0, 1155, 350));
 }
 
 void frmWizard::connectHandlers()

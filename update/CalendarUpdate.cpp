@@ -2,6 +2,7 @@
 
 #include <QVariant>
 #include <cstdio>
+#include <exception>
 
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
@@ -76,7 +77,15 @@ void releaseUnconnected(calendar::CalendarStore* store)
     }
 }
 
-// Connects to the calendar; on failure shows the connection message and gives nothing.
+void refuseConnection(UpdateWindows& windows, calendar::CalendarStore* store, const char* reason)
+{
+    // The message box has a fixed text; the reason goes where a terminal or a script sees it.
+    std::fprintf(stderr, "Tavelor: %s\n", reason);
+    releaseUnconnected(store);
+    windows.showCriticalMessage(connectionTitle, connectionMessage);
+}
+
+// Connects to the calendar; on any failure shows the connection message and gives nothing.
 std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const StoreFactory& openStore)
 {
     std::unique_ptr<calendar::CalendarStore> store;
@@ -85,13 +94,12 @@ std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const S
         store->connect();
         store->GetNamespace(QStringLiteral("MAPI"));
         return store;
-    } catch (const calendar::ConnectionError& e) {
-        // The message box has a fixed text; the reason goes where a terminal or a script sees it.
-        std::fprintf(stderr, "Tavelor: %s\n", e.what());
-        releaseUnconnected(store.get());
-        windows.showCriticalMessage(connectionTitle, connectionMessage);
-        return nullptr;
+    } catch (const std::exception& e) {
+        refuseConnection(windows, store.get(), e.what());
+    } catch (...) {
+        refuseConnection(windows, store.get(), "the calendar could not be reached (an unknown failure).");
     }
+    return nullptr;
 }
 
 }  // namespace

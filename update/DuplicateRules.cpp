@@ -2,10 +2,10 @@
 
 namespace update {
 
-DuplicateAction resolveDuplicate(const qint16& answer, const std::function<void()>& prompt)
+namespace {
+
+DuplicateAction actionFor(qint16 answer)
 {
-    if (answer == 0 || answer == 2)
-        prompt();
     switch (answer) {
     case 0:
     case 1:
@@ -15,6 +15,16 @@ DuplicateAction resolveDuplicate(const qint16& answer, const std::function<void(
     default:
         return DuplicateAction::Skip;
     }
+}
+
+}  // namespace
+
+DuplicateDecision resolveDuplicate(qint16 storedAnswer, const DuplicatePrompt& prompt)
+{
+    qint16 answer = storedAnswer;
+    if (answer == 0 || answer == 2)
+        answer = prompt().value_or(storedAnswer);
+    return {answer, actionFor(answer)};
 }
 
 }  // namespace update

@@ -1,11 +1,12 @@
 // What a pass does with an appointment whose twin the calendar already holds:
 // ask the user unless a Yes to All or No to All stands, then replace, skip or
-// end the pass by the stored answer (0 Yes, 1 Yes to All, 2 No, 3 No to All,
+// end the pass by the answer (0 Yes, 1 Yes to All, 2 No, 3 No to All,
 // 4 Cancel).
 #pragma once
 
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 namespace update {
 
@@ -15,9 +16,17 @@ enum class DuplicateAction {
     EndPass,  // leave the found appointment, write nothing, end the pass
 };
 
-// `prompt` shows the question and leaves its answer in `answer`; it runs only
-// when the stored answer is 0 or 2. A prompt closed without an answer leaves
-// the stored value, which then decides.
-DuplicateAction resolveDuplicate(const qint16& answer, const std::function<void()>& prompt);
+struct DuplicateDecision {
+    qint16 answer;  // the answer that now stands, to be stored for the next duplicate
+    DuplicateAction action;
+};
+
+// Shows the question and returns the button pressed, or nothing when the
+// prompt was closed from its title bar.
+using DuplicatePrompt = std::function<std::optional<qint16>()>;
+
+// `prompt` runs only when the stored answer is 0 or 2; a prompt closed without
+// an answer leaves the stored one, which then decides.
+DuplicateDecision resolveDuplicate(qint16 storedAnswer, const DuplicatePrompt& prompt);
 
 }  // namespace update

@@ -55,10 +55,11 @@ DuplicateOutcome handleDuplicate(RunContext& run, const QString& filter, const Q
     const std::optional<calendar::FoundItem> found = run.store.Find(filter);
     if (!found)
         return DuplicateOutcome::Write;
-    const DuplicateAction action = resolveDuplicate(run.state.DuplicateAnswer, [&] {
-        run.windows.promptDuplicate(caption, line);
+    const DuplicateDecision decision = resolveDuplicate(run.state.DuplicateAnswer, [&] {
+        return run.windows.promptDuplicate(caption, line);
     });
-    switch (action) {
+    run.state.DuplicateAnswer = decision.answer;
+    switch (decision.action) {
     case DuplicateAction::Replace:
         run.store.Delete(*found);
         return DuplicateOutcome::Write;

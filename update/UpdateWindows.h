@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace data {
 class DataSource;
@@ -31,9 +32,9 @@ public:
     virtual void showUpdateModeless() = 0;
     virtual void unloadUpdate() = 0;
 
-    // The duplicate prompt, modal and owned by the progress window; leaves the
-    // answer in DuplicateAnswer.
-    virtual void promptDuplicate(const QString& caption, const QString& line) = 0;
+    // The duplicate prompt, modal and owned by the progress window: the index
+    // of the button pressed, or nothing when it was closed from its title bar.
+    virtual std::optional<qint16> promptDuplicate(const QString& caption, const QString& line) = 0;
 
     // A critical message box with an OK button.
     virtual void showCriticalMessage(const QString& title, const QString& text) = 0;

@@ -63,7 +63,7 @@ TEST(DamagedFiles, FailWithAMessageNamingTheFile)
 {
     QTemporaryDir dir;
     const QByteArray sound = soundDatabase(dir);
-    const QByteArray access = readAll(testsupport::sharedFixture("access/V2000_no-password.mdb"));
+    const QByteArray access = testsupport::readSharedFixture("access/V2000_no-password.mdb");
     QByteArray jet3 = sound;
     jet3[0x14] = 0;
     QByteArray ace = sound;
@@ -108,7 +108,7 @@ TEST(DamagedFiles, CorruptedAnywhereGiveAnErrorOrTheirRecordsButNeverCrashOrHang
 {
     QTemporaryDir dir;
     const QByteArray sound = soundDatabase(dir);
-    const QByteArray access = readAll(testsupport::sharedFixture("access/V2000_no-password.mdb"));
+    const QByteArray access = testsupport::readSharedFixture("access/V2000_no-password.mdb");
     const auto flipped = [](QByteArray bytes, qsizetype at) {
         bytes[at] = char(bytes[at] ^ 0xA5);
         return bytes;

@@ -49,64 +49,50 @@ TEST_F(DuplicatePrompt, LoadsWithItsControlsAndTheNotice)
     EXPECT_TRUE(prompt.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-TEST_F(DuplicatePrompt, EachButtonStoresItsIndexAndClosesThePrompt)
+TEST_F(DuplicatePrompt, EachButtonClosesThePromptWithItsIndexAsTheAnswer)
 {
     for (int index = 0; index < 5; ++index) {
-        state.DuplicateAnswer = 2;
         frmDialog prompt(state, &owner);
         platform::queueModalAnswer([index](QDialog& dialog) {
             static_cast<frmDialog&>(dialog).cmdDuplicate[index]->click();
         });
         platform::execModal(prompt);
-        EXPECT_EQ(state.DuplicateAnswer, index);
+        EXPECT_EQ(prompt.answer(), std::optional<qint16>(index));
         EXPECT_FALSE(prompt.isVisible());
     }
 }
 
-TEST_F(DuplicatePrompt, TitleBarCloseKeepsTheStoredAnswer)
+TEST_F(DuplicatePrompt, TitleBarCloseGivesNoAnswer)
 {
-    for (qint16 stored : {qint16(0), qint16(2)}) {
-        state.DuplicateAnswer = stored;
-        frmDialog prompt(state, &owner);
-        platform::queueModalAnswer([](QDialog& dialog) { dialog.close(); });
-        platform::execModal(prompt);
-        EXPECT_EQ(state.DuplicateAnswer, stored);
-    }
+    frmDialog prompt(state, &owner);
+    platform::queueModalAnswer([](QDialog& dialog) { dialog.close(); });
+    platform::execModal(prompt);
+    EXPECT_EQ(prompt.answer(), std::nullopt);
 }
 
-// Shows the prompt for real (not through the seam) and presses `key` once it is up.
-qint16 answerByKey(platform::ModuleState& state, QWidget& owner, Qt::Key key)
+// Shows the prompt for real (not through the seam) and presses `key` on the
+// button that has the focus, or on `focus` after moving the focus there.
+std::optional<qint16> answerByKey(platform::ModuleState& state, QWidget& owner, Qt::Key key, int focus = -1)
 {
-    state.DuplicateAnswer = 2;
     frmDialog prompt(state, &owner);
-    QTimer::singleShot(0, &prompt, [&prompt, key] {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &prompt, key);
+    QTimer::singleShot(0, &prompt, [&prompt, key, focus] {
+        if (focus >= 0)
+            prompt.cmdDuplicate[focus]->setFocus();
+        QTest::keyClick(prompt.focusWidget() ? prompt.focusWidget() : &prompt, key);
     });
     QTimer::singleShot(5000, &prompt, [&prompt] { prompt.reject(); });  // never hang the suite
     prompt.exec();
-    return state.DuplicateAnswer;
+    return prompt.answer();
 }
 
-TEST_F(DuplicatePrompt, EnterPressesYesWhichHoldsTheFocusAndEscPressesCancel)
+TEST_F(DuplicatePrompt, EnterPressesTheFocusedButtonYesAtFirstAndEscPressesCancel)
 {
     owner.show();
     EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return), 0);
     EXPECT_EQ(answerByKey(state, owner, Qt::Key_Enter), 0);
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return, 3), 3);
     EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape), 4);
-}
-
-TEST_F(DuplicatePrompt, EnterPressesTheButtonTheFocusWasMovedTo)
-{
-    owner.show();
-    state.DuplicateAnswer = 0;
-    frmDialog prompt(state, &owner);
-    QTimer::singleShot(0, &prompt, [&prompt] {
-        prompt.cmdDuplicate[3]->setFocus();
-        QTest::keyClick(prompt.cmdDuplicate[3], Qt::Key_Return);
-    });
-    QTimer::singleShot(5000, &prompt, [&prompt] { prompt.reject(); });
-    prompt.exec();
-    EXPECT_EQ(state.DuplicateAnswer, 3);
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape, 1), 4);
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 // What ships beside the program: the database as other tools read it, the
-// page texts in the boxes that show them, the pictures, the configuration and
-// what `cmake --install` puts where.
+// pictures, the configuration and what `cmake --install` puts where (the page
+// texts in their boxes: TextFitTest.cpp).
 #include "tests/shippeddata/ShippedData.h"
 
 #include "data/jet/CsvReader.h"
 #include "platform/SettingsFile.h"
 #include "tests/support/TestSupport.h"
-#include "ui/RichTextBox.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -68,30 +66,6 @@ TEST(ShippedDatabaseFile, MdbExportListsTheSourceRowsOfEveryTable)
             expected.insert(fields);
         }
         EXPECT_TRUE(actual == expected);
-    }
-}
-
-// The boxes of the windows, in pixels (15 twips each), and the texts they show.
-TEST(ShippedTexts, PagesAndTheDuplicateNoticeFitTheirBoxesWithoutScrolling)
-{
-    struct Box {
-        int id;
-        int width;
-        int height;
-    };
-    const Box boxes[] = {{1, 433, 280}, {2, 433, 280}, {3, 433, 280}, {4, 433, 280},
-                         {5, 433, 280}, {6, 433, 280}, {11, 385, 121}};
-    auto marketing = shipped::open(QStringLiteral("SELECT Marketing.* FROM Marketing"));
-    for (const Box& box : boxes) {
-        SCOPED_TRACE(box.id);
-        ASSERT_TRUE(marketing->FindFirst(QStringLiteral("ID = ") + QString::number(box.id)));
-        RichTextBox text;
-        text.resize(box.width, box.height);
-        text.setTextRTF(marketing->Fields(QStringLiteral("Description")).toString());
-        text.show();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(text.verticalScrollBar()->maximum(), 0)
-            << "overflows by " << text.verticalScrollBar()->maximum() << " px";
     }
 }
 

@@ -5,14 +5,14 @@
 #include <QTimer>
 
 #include "app/TavelorApplication.h"
-#include "app/TestAnswers.h"
 #include "calendar/CalendarStore.h"
 #include "platform/ErrorReport.h"
+#include "tests/startup/TestAnswers.h"
 
 int main(int argc, char** argv)
 {
     app::TavelorApplication application(argc, argv);
-    app::installTestAnswers();
+    testanswers::install();
     const QString flushFile = qEnvironmentVariable("PROBE_FLUSH_FILE");
     platform::addFlushHook([flushFile] {
         QFile mark(flushFile);

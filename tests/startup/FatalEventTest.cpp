@@ -14,7 +14,6 @@ TEST(ErrorReport, AFailureInAnEventHandlerFlushesSavedWorkReportsItAndEndsWithSt
     const QString flushFile = folder.filePath(QStringLiteral("flushed"));
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TAVELOR_TEST_ANSWER_MODALS"), QStringLiteral("1"));
     environment.insert(QStringLiteral("PROBE_FLUSH_FILE"), flushFile);
     probe.setProcessEnvironment(environment);
     probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/fatal_event_probe"), {});

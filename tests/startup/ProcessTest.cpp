@@ -1,7 +1,9 @@
-// The real program in child processes: a second copy refuses to run beside the
-// first, a lock left by a crashed copy does not, and start-up failures end the
-// program through the error report. The children answer their message boxes
-// themselves (TAVELOR_TEST_ANSWER_MODALS) and write them to standard error.
+// The program in child processes: a second copy refuses to run beside the
+// first, a lock left by a crashed copy does not, start-up failures end the
+// program through the error report, and closing the wizard ends it. The
+// children are the program built with test answers (TestProgram.cpp): they
+// answer their message boxes themselves and write them, and the windows they
+// show, to standard error.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -34,10 +36,10 @@ protected:
         QProcess& child = *children.back();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", runtime.path());
-        environment.insert("TAVELOR_TEST_ANSWER_MODALS", "1");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(environment);
-        child.start(QDir(testsupport::binaryDir()).filePath("bin/tavelor"), {});
+        child.setReadChannel(QProcess::StandardError);
+        child.start(qEnvironmentVariable("TAVELOR_ANSWERING_PROGRAM"), {});
         EXPECT_TRUE(child.waitForStarted(30000)) << child.errorString().toStdString();
         return child;
     }
@@ -67,23 +69,42 @@ protected:
     }
 };
 
-TEST_F(RealProgram, ASecondCopyShowsItsMessageAndEndsWhileTheFirstRunsOn)
+TEST_F(RealProgram, ASecondCopyShowsOnlyItsMessageAndEndsWhileTheFirstRunsOn)
 {
     fixture::StandardDatabase database;
     QProcess& first = start();
     ASSERT_TRUE(holdsTheLock(first)) << finished(first).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.peek(4096).contains("[window] frmWizard"); }, 60000))
+        << first.readAllStandardError().toStdString();
+    // A copy that opened the database now would fail on it and say so.
+    fixture::writeConfiguration(database.path() + ".moved");
 
     QProcess& second = start();
     const QString errors = finished(second);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(errors.contains(
-        "[modal] Tavelor already running: You can not run more than once instance of this application"))
+        "[modal] Tavelor already running: You can not run more than once instance of this application"
+        " [critical; OK]\n"))
         << errors.toStdString();
     EXPECT_EQ(errors.count("[modal]"), 1) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("[window]")) << errors.toStdString();
 
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_EQ(lockHolder(), first.processId());
+}
+
+TEST_F(RealProgram, ClosingTheWizardEndsTheProgram)
+{
+    fixture::StandardDatabase database;
+    QProcess& child = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.peek(4096).contains("[window] frmWizard"); }, 60000))
+        << finished(child).toStdString();
+    child.write("close frmWizard\n");
+    const QString errors = finished(child);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_FALSE(errors.contains("[modal]")) << errors.toStdString();  // no question on the way out
 }
 
 TEST_F(RealProgram, ALockLeftByACrashedCopyDoesNotBlockTheNextStart)

@@ -113,6 +113,14 @@ const Failure Failures[] = {
      "Marketing text 10"},
     {"missing record 11", [](fixture::Contents& c, QString&, QString&) { c.marketing.pop_back(); },
      "Marketing text 11"},
+    // The pages of the steps: records 1 to 6 (the fixture holds them in that order first).
+    {"missing page record 1", [](fixture::Contents& c, QString&, QString&) { c.marketing.erase(c.marketing.begin()); },
+     "Marketing text 1."},
+    {"missing page record 4",
+     [](fixture::Contents& c, QString&, QString&) { c.marketing.erase(c.marketing.begin() + 3); },
+     "Marketing text 4."},
+    {"null page record 6", [](fixture::Contents& c, QString&, QString&) { setNull(c.marketing[5], 1); },
+     "Marketing text 6 is empty"},
 };
 
 TEST_F(Startup, EachFailureStopsMainWithAMessage)

@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QProcessEnvironment>
 #include <sys/stat.h>
+#include <QTextDocument>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -26,6 +29,28 @@ QString binaryDir() { return fromEnvironment("TAVELOR_BINARY_DIR", "."); }
 QString sharedFixture(const QString& relativePath)
 {
     return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/fixtures/") + relativePath);
+}
+
+QByteArray readSharedFixture(const QString& relativePath)
+{
+    const QString path = sharedFixture(relativePath);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The shared test fixture " + path.toStdString() +
+                                 " cannot be read: " + file.errorString().toStdString());
+    return file.readAll();
+}
+
+bool showsTextAsWritten(const QLabel& label)
+{
+    switch (label.textFormat()) {
+    case Qt::PlainText:
+        return true;
+    case Qt::AutoText:
+        return !Qt::mightBeRichText(label.text());
+    default:
+        return false;
+    }
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

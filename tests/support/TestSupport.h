@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QLabel;
+
 namespace testsupport {
 
 // The project's source folder (set by CTest through TAVELOR_SOURCE_DIR).
@@ -15,6 +17,9 @@ QString sourceDir();
 QString binaryDir();
 // A file of the shared fixtures (../shared/fixtures beside the checkout), e.g. "access/V2000_no-password.mdb".
 QString sharedFixture(const QString& relativePath);
+// The bytes of a shared fixture. A fixture that is missing or cannot be read
+// throws, so that the test fails with a message naming it.
+QByteArray readSharedFixture(const QString& relativePath);
 
 // Writes `bytes` to `path` (its folder made when missing); a file that cannot
 // be written fails the test.
@@ -25,5 +30,9 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // of its content, for a link its target. Two snapshots are equal when nothing
 // in the folder changed.
 QStringList folderSnapshot(const QString& folder);
+
+// True when the label shows its text character for character: "<b>x</b>"
+// shows those eight characters, not a bold x.
+bool showsTextAsWritten(const QLabel& label);
 
 }  // namespace testsupport

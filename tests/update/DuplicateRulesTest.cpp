@@ -14,26 +14,29 @@ TEST(DuplicateRules, StoredAndGivenAnswersDecideAsTheTableSays)
         qint16 stored;
         int given;  // -1: the prompt is closed without an answer
         bool prompted;
+        qint16 standing;  // the answer stored afterwards
         DuplicateAction action;
     };
     const Case cases[] = {
-        {0, 0, true, DuplicateAction::Replace},  {2, 0, true, DuplicateAction::Replace},
-        {0, 1, true, DuplicateAction::Replace},  {0, 2, true, DuplicateAction::Skip},
-        {2, 3, true, DuplicateAction::Skip},     {0, 4, true, DuplicateAction::EndPass},
-        {1, 0, false, DuplicateAction::Replace}, {3, 0, false, DuplicateAction::Skip},
-        {0, -1, true, DuplicateAction::Replace}, {2, -1, true, DuplicateAction::Skip},
+        {0, 0, true, 0, DuplicateAction::Replace},  {2, 0, true, 0, DuplicateAction::Replace},
+        {0, 1, true, 1, DuplicateAction::Replace},  {0, 2, true, 2, DuplicateAction::Skip},
+        {2, 3, true, 3, DuplicateAction::Skip},     {0, 4, true, 4, DuplicateAction::EndPass},
+        {1, 0, false, 1, DuplicateAction::Replace}, {3, 0, false, 3, DuplicateAction::Skip},
+        {0, -1, true, 0, DuplicateAction::Replace}, {2, -1, true, 2, DuplicateAction::Skip},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", given " << c.given);
-        qint16 answer = c.stored;
         bool prompted = false;
-        const DuplicateAction action = update::resolveDuplicate(answer, [&] {
-            prompted = true;
-            if (c.given >= 0)
-                answer = qint16(c.given);
-        });
+        const update::DuplicateDecision decision =
+            update::resolveDuplicate(c.stored, [&]() -> std::optional<qint16> {
+                prompted = true;
+                if (c.given < 0)
+                    return std::nullopt;
+                return qint16(c.given);
+            });
         EXPECT_EQ(prompted, c.prompted);
-        EXPECT_EQ(action, c.action);
+        EXPECT_EQ(decision.answer, c.standing);
+        EXPECT_EQ(decision.action, c.action);
     }
 }
 

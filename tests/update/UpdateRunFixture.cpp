@@ -12,6 +12,7 @@
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
 #include "tests/support/HolidayDatabase.h"
+#include "tests/support/TestSupport.h"
 #include "ui/PercentPanel.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
@@ -20,6 +21,12 @@
 
 const QString UpdateRun::AppointmentBody =
     QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs18 Added by Tavelor.\\par}");
+
+void PrintTo(const ProgressLabels& labels, std::ostream* os)
+{
+    *os << "{\"" << labels.pass.toStdString() << "\", \"" << labels.appointment.toStdString() << "\""
+        << (labels.appointmentAsWritten ? "" : ", markup interpreted") << "}";
+}
 
 Holiday holiday(const QString& country, const QString& description, const QDate& date)
 {
@@ -121,6 +128,8 @@ void UpdateRun::runUpdate()
         ASSERT_NE(progress, nullptr);
         QObject::connect(progress->pnlUpdate, &PercentPanel::valueSet, progress, [this, progress](const QVariant& v) {
             panelValues.push_back(v);
+            labelsAtPanelValues.push_back({progress->lblUpdate[1]->text(), progress->lblUpdate[2]->text(),
+                                           testsupport::showsTextAsWritten(*progress->lblUpdate[2])});
             if (int(panelValues.size()) == cancelAfter) {
                 platform::answerNextMessageBox(QMessageBox::Yes);
                 QPointer<QPushButton> button = progress->CancelButton;
@@ -136,7 +145,8 @@ void UpdateRun::answerPrompt(int answer)
     platform::queueModalAnswer([this, answer](QDialog& dialog) {
         auto* prompt = qobject_cast<frmDialog*>(&dialog);
         ASSERT_NE(prompt, nullptr) << dialog.windowTitle().toStdString();
-        prompts.push_back({prompt->windowTitle(), prompt->lblSubject->text()});
+        prompts.push_back({prompt->windowTitle(), prompt->lblSubject->text(),
+                           testsupport::showsTextAsWritten(*prompt->lblSubject)});
         if (answer < 0)
             prompt->close();
         else

@@ -36,7 +36,17 @@ struct Event {
 struct PromptSeen {
     QString caption;
     QString line;
+    bool lineAsWritten = false;  // markup in the line shows as it stands
 };
+
+// The captions of lblUpdate(1) and lblUpdate(2) at one moment of the run.
+struct ProgressLabels {
+    QString pass;
+    QString appointment;
+    bool appointmentAsWritten = false;  // markup in the caption shows as it stands
+    bool operator==(const ProgressLabels&) const = default;
+};
+void PrintTo(const ProgressLabels& labels, std::ostream* os);
 
 class UpdateRun : public ::testing::Test {
 protected:
@@ -66,6 +76,7 @@ protected:
 
     QTemporaryDir folder;
     std::vector<QVariant> panelValues;     // every value of pnlUpdate, in order
+    std::vector<ProgressLabels> labelsAtPanelValues;  // the labels as each value was set
     std::vector<PromptSeen> prompts;       // every duplicate prompt, in order
     QString homeQueryRun;                  // dtaDates' query while the home pass ran
     int cancelAfter = 0;

@@ -2,8 +2,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <bit>
+#include <cstdio>
+#include <unistd.h>
 
 #include "app/UpdateForms.h"
 #include "app/modMain.h"
@@ -43,6 +46,57 @@ std::string summaries(const std::vector<Event>& events)
     all.sort();
     return all.join(QLatin1Char('\n')).toStdString();
 }
+
+// The file calendar, with `failure` thrown at one step of the connection:
+// 1 connect, 2 GetNamespace.
+class FailingStore : public calendar::CalendarStore {
+public:
+    FailingStore(std::unique_ptr<calendar::CalendarStore> file, int failingStep, std::function<void()> failure)
+        : m_file(std::move(file)), m_failingStep(failingStep), m_failure(std::move(failure))
+    {
+    }
+    void connect() override
+    {
+        if (m_failingStep == 1)
+            m_failure();
+        m_file->connect();
+    }
+    void GetNamespace(const QString& type) override
+    {
+        if (m_failingStep == 2)
+            m_failure();
+        m_file->GetNamespace(type);
+    }
+    void GetDefaultFolder(int folderType) override { m_file->GetDefaultFolder(folderType); }
+    std::optional<calendar::FoundItem> Find(const QString& filter) override { return m_file->Find(filter); }
+    void Delete(const calendar::FoundItem& item) override { m_file->Delete(item); }
+    void Save(const calendar::AppointmentItem& item) override { m_file->Save(item); }
+    void close() override { m_file->close(); }
+
+private:
+    std::unique_ptr<calendar::CalendarStore> m_file;
+    int m_failingStep;
+    std::function<void()> m_failure;
+};
+
+// What `action` writes to standard error.
+QString standardErrorOf(const std::function<void()>& action)
+{
+    QTemporaryFile capture;
+    EXPECT_TRUE(capture.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return QString::fromLocal8Bit(capture.readAll());
+}
+
+// An appointment the test saved before the run (existingAppointment), not one the run wrote.
+bool fromEarlierRun(const Event& e) { return e.description.startsWith("from an earlier run"); }
 
 const std::vector<Holiday> France{
     holiday("France", "New Year", Jan1),
@@ -247,14 +301,12 @@ TEST_F(UpdateRun, QueriesWithoutRecordsWriteNothingAndEndTheRun)
 TEST_F(UpdateRun, EachAnswerToAHomeDuplicateActsAsItsButtonSays)
 {
     struct Case {
-        int answer;        // -1: closed from the title bar with 0 stored
-        int newYearCopies; // appointments "Public Holiday : New Year" afterwards
+        int answer;  // -1: closed from the title bar with 0 stored
         bool fromEarlierRunKept;
         bool laterHomeWritten;
     };
     const Case cases[] = {
-        {0, 1, false, true}, {1, 1, false, true}, {2, 1, true, true},
-        {3, 1, true, true},  {4, 1, true, false}, {-1, 1, false, true},
+        {0, false, true}, {1, false, true}, {2, true, true}, {3, true, true}, {4, true, false}, {-1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -273,7 +325,13 @@ TEST_F(UpdateRun, EachAnswerToAHomeDuplicateActsAsItsButtonSays)
         EXPECT_EQ(prompts[0].line, "Public Holiday : New Year (France)");
         EXPECT_EQ(prompts[1].caption, "Duplicate International Public Holiday");
         EXPECT_EQ(prompts[1].line, "Kings (International)");
-        EXPECT_EQ(eventsWithSummary(home("New Year")).size(), size_t(c.newYearCopies));
+        // One New Year either way: the one of the earlier run, or the run's own in its place.
+        const std::vector<Event> newYear = eventsWithSummary(home("New Year"));
+        ASSERT_EQ(newYear.size(), 1u);
+        EXPECT_EQ(fromEarlierRun(newYear[0]), c.fromEarlierRunKept) << newYear[0].description.toStdString();
+        if (!c.fromEarlierRunKept) {
+            EXPECT_EQ(newYear[0].rtf, AppointmentBody);
+        }
         EXPECT_EQ(events().size(), c.laterHomeWritten ? 3u : 2u);
         EXPECT_EQ(eventsWithSummary(home("Labour Day")).size(), c.laterHomeWritten ? 1u : 0u);
         EXPECT_EQ(modMain::state().DuplicateAnswer, 2);
@@ -304,9 +362,22 @@ TEST_F(UpdateRun, YesToAllAndNoToAllLastForThePassAndNotIntoTheNext)
         EXPECT_EQ(prompts[1].line, "Kings (International)");
         EXPECT_EQ(prompts[2].line, "Labour Day (International)");
         EXPECT_EQ(eventsWithSummary(home("Christmas")).size(), 1u);  // no duplicate: written either way
-        EXPECT_EQ(eventsWithSummary(home("New Year")).size(), 1u);
-        EXPECT_EQ(eventsWithSummary(home("Labour Day")).size(), 1u);
         EXPECT_EQ(events().size(), 5u);
+        // Yes to All replaced both home twins without asking, No to All kept both.
+        for (const char* description : {"New Year", "Labour Day"}) {
+            SCOPED_TRACE(description);
+            const std::vector<Event> found = eventsWithSummary(home(description));
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(fromEarlierRun(found[0]), toAll == 3);
+        }
+        // The international pass asked again: No kept Kings, Yes replaced Labour Day.
+        const std::vector<Event> kings = eventsWithSummary(intl("Kings"));
+        const std::vector<Event> labourDay = eventsWithSummary(intl("Labour Day"));
+        ASSERT_EQ(kings.size(), 1u);
+        ASSERT_EQ(labourDay.size(), 1u);
+        EXPECT_TRUE(fromEarlierRun(kings[0]));
+        EXPECT_FALSE(fromEarlierRun(labourDay[0]));
+        EXPECT_TRUE(labourDay[0].rtf.endsWith(update::creditsBlock()));
         modMain::reset();
     }
 }
@@ -468,6 +539,80 @@ TEST_F(UpdateRun, ACalendarItCannotWriteGivesTheConnectionMessageAndChangesNoFil
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, "Error connecting to Outlook");
         EXPECT_EQ(testsupport::folderSnapshot(folder.path()) + testsupport::folderSnapshot(configFolder), before);
+        modMain::reset();
+        QFile::remove(calendarPath());
+    }
+}
+
+TEST_F(UpdateRun, ProgressLabelsShowThePassAndTheAppointmentBeingWritten)
+{
+    const QString marked = QStringLiteral("<b>D\u00eda</b>");
+    writeHolidays({holiday("France", "New Year", Jan1), holiday("France", "Easter Monday", Apr5),
+                   holiday("France", "Labour Day", May1), holiday("Spain", "Kings", Jan1),
+                   holiday("Chile", marked, Jan1), holiday("Spain", "Labour Day", May1)});
+    existingAppointment(home("Easter Monday"), "France", Apr5);
+    existingAppointment(intl(marked + " : Kings"), "International", Jan1);
+    choose("France", {"Spain", "Chile"});
+    answerPrompt(2);  // Easter Monday is kept: nothing is written for it
+    answerPrompt(2);
+    runUpdate();
+    const QString intlPass = QStringLiteral("International Public Holiday");
+    const std::vector<ProgressLabels> expected{
+        {"", home("New Year"), true},           // after each home record
+        {"", home("New Year"), true},           // the skipped Easter Monday leaves it
+        {"", home("Labour Day"), true},
+        {"", home("Labour Day"), true},         // the end of the home pass
+        {intlPass, "", true},                   // the start of the international pass
+        {intlPass, marked + " : Kings", true},  // after each date, written or not
+        {intlPass, "Labour Day", true},
+        {intlPass, "Labour Day", true},         // the end of the run
+    };
+    EXPECT_EQ(labelsAtPanelValues, expected);
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[1].line, marked + " : Kings (International)");
+    EXPECT_TRUE(prompts[1].lineAsWritten);
+}
+
+TEST_F(UpdateRun, AnyFailureWhileConnectingShowsTheConnectionMessageAndItsReason)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> failure;
+        int atStep;  // 0 opening the store, 1 connect, 2 GetNamespace
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no store for the setting", [] { throw std::runtime_error("no store for this CalendarUrl"); }, 0,
+         "no store for this CalendarUrl"},
+        {"a calendar failure", [] { throw calendar::CalendarError("The calendar file is locked."); }, 1,
+         "The calendar file is locked."},
+        {"out of memory", [] { throw std::bad_alloc(); }, 2, "std::bad_alloc"},
+        {"not a standard failure", [] { throw 42; }, 1, "the calendar could not be reached (an unknown failure)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeHolidays(France);
+        choose("France", {"Spain"});
+        UpdateForms forms(modMain::wizard(), modMain::state());
+        platform::MessageBoxSeen seen;
+        platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+        const QString path = calendarPath();
+        const QString errors = standardErrorOf([&] {
+            update::runCalendarUpdate(forms, modMain::state(), [&]() -> std::unique_ptr<calendar::CalendarStore> {
+                if (c.atStep == 0)
+                    c.failure();
+                return std::make_unique<FailingStore>(calendar::createCalendarStore(path), c.atStep, c.failure);
+            });
+        });
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, "Error connecting to Outlook");
+        EXPECT_EQ(seen.text, "Error connecting to Outlook. Please ensure Outlook is running and try again!");
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_TRUE(errors.contains(QStringLiteral("Tavelor: ") + QLatin1String(c.reason))) << errors.toStdString();
+        EXPECT_TRUE(events().empty());
+        auto* progress = modMain::wizard().findChild<frmUpdate*>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_TRUE(progress->isVisible());  // the run returned at once, as after any failed connection
         modMain::reset();
         QFile::remove(calendarPath());
     }

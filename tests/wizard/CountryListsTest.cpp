@@ -148,6 +148,18 @@ TEST_F(CountryLists, ADoubleClickAddsOneCountryAndKeepsSelectAllOnOffer)
     EXPECT_EQ(probe::page4Buttons(window), "S---");  // the list has entries but no selection
 }
 
+TEST_F(CountryLists, ADoubleClickOnAChosenCountryRemovesIt)
+{
+    home("France");
+    click(2, "Cuba");
+    window.cmdAdd[0]->click();  // Select All
+    doubleClick(3, "Japan");
+    EXPECT_EQ(entries(list(3)), allBut({"France", "Japan"}));
+    EXPECT_EQ(entries(list(1)), QStringList({"Japan"}));
+    EXPECT_EQ(entries(list(2)), QStringList({"Japan"}));
+    EXPECT_FALSE(state.SelectAllInternational);
+}
+
 TEST_F(CountryLists, AddingTheLastAvailableCountryWithdrawsSelectAllAndAdd)
 {
     home("France");

@@ -150,6 +150,19 @@ TEST_F(Navigation, BackUndoesEachStepAndKeepsCancelOnceStepFiveWasSeen)
     expect({"2 to 1", 1, "C-N-A", Update, 1, 1, ""});
 }
 
+TEST_F(Navigation, NextFromFiveWithAHomeCountryChosenOffersNextAndFocusesIt)
+{
+    for (int i = 0; i < 4; ++i)
+        next();
+    choose(0);
+    next();
+    chooseHomeCountry();
+    back();
+    expect({"6 to 5", 5, "CBN-A", Update, 2, 10, "cmdBack"});
+    wizard().cmdNext->click();  // as a key would: the click itself moves no focus
+    expect({"5 to 6, home chosen", 6, "CBN-A", Update, 3, 10, "cmdNext"});
+}
+
 TEST_F(Navigation, BackFromSixRestoresTheButtonsOfEachLicenceChoiceWithoutMovingTheFocus)
 {
     struct Case {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
 #include "ui/RichTextBox.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmWizard.h"
@@ -140,6 +141,22 @@ TEST_F(WizardWindow, BoldLabelsAreSizedToTheirTextAndTheHomeLabelIsFramed)
     EXPECT_TRUE(window.lblHome->autoFillBackground());
     EXPECT_EQ(window.lblHome->palette().color(QPalette::Window),
               window.palette().color(QPalette::HighlightedText));
+}
+
+TEST_F(WizardWindow, CountryAndYearFromTheDatabaseShowAsWritten)
+{
+    const QString marked = QStringLiteral("<b>Bold</b> & <i>co</i>");
+    window.lstDates[1]->AddItem(marked);
+    window.lstDates[2]->AddItem(marked);
+    window.lstDates[1]->setCurrentRow(0);
+    window.MoveHome();
+    window.lblYear[0]->setText(marked);
+    window.lblYear[1]->setText(marked);
+    for (const QLabel* label : {window.lblHome, window.lblYear[0], window.lblYear[1]}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->text(), marked);
+        EXPECT_TRUE(testsupport::showsTextAsWritten(*label));
+    }
 }
 
 }  // namespace

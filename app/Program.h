@@ -1,0 +1,10 @@
+// The program from start to end: the application object, Main, the event loop,
+// and the error report for a failure on the way. It reads no environment
+// variable and takes no arguments of its own.
+#pragma once
+
+namespace app {
+
+int runProgram(int argc, char** argv);
+
+}  // namespace app

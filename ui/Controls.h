@@ -1,0 +1,27 @@
+// The controls every window of the program builds the same way: buttons that
+// Enter presses while they have the focus, framed pictures, and labels that
+// show their text as it stands.
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+// A button at `place`. Enter presses it while it has the focus, as Space does;
+// in a dialog it is the default button for that time.
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
+
+// A picture with a single border, scaled to `place`; a picture that cannot be
+// loaded leaves the box empty.
+QLabel* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& place);
+
+// A label that shows its text character for character: a country or holiday
+// named "<b>x</b>" shows those eight characters.
+QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place);
+
+}  // namespace ui

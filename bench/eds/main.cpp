@@ -1,6 +1,6 @@
 // Benchmark of the desktop's calendar service as the calendar store: N
-// appointments written as the update run writes them (a Find before each Save)
-// into the default calendar, beside
+// appointments written as the update run writes them (a Find before each Save,
+// and the close() that creates the last ones) into the default calendar, beside
 //  - the floor: N events created by one batch call
 //    (e_cal_client_create_objects_sync) on the same calendar, before and after;
 //  - plain libecal one at a time: for each of N events the same day query and
@@ -158,7 +158,9 @@ int main(int argc, char** argv)
         runNs += timer.nsecsElapsed();
         plainFindAndSave(client, appointment(QStringLiteral("Plain"), i), part, &plainNs);
     }
-    store->close();
+    timer.start();
+    store->close();  // creates the last saves, which the store keeps up to a second
+    runNs += timer.nsecsElapsed();
     const double runMs = runNs / 1e6;
     const double floorAfter = batch(client, QStringLiteral("Batch after"), count);
     const double tripMs = roundTrips(client, count);

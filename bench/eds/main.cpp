@@ -1,10 +1,10 @@
 // Benchmark of the desktop's calendar service as the calendar store: N
-// appointments written as the update run writes them (a Find before each Save)
-// into the default calendar, beside
+// appointments written as the update run writes them (a Find before each Save,
+// and the close() that creates the last ones) into the default calendar, beside
 //  - the floor: N events created by one batch call
 //    (e_cal_client_create_objects_sync) on the same calendar, before and after;
-//  - plain libecal one at a time: for each of N events the same day query and
-//    one e_cal_client_create_object_sync, taking turns with the store;
+//  - plain libecal one at a time: for each of N events a day query and one
+//    e_cal_client_create_object_sync, after the store's run;
 //  - one bare round trip to the service (asking for an event it does not have).
 // Run it inside a private session: bench/eds/run.sh [count].
 //   eds_bench <count>
@@ -142,32 +142,37 @@ int main(int argc, char** argv)
     const double connectMs = msSince(timer);
 
     const double floorBefore = batch(client, QStringLiteral("Batch before"), count);
-    // The store and plain libecal take turns, so both meet calendars of the same size.
-    qint64 runNs = 0;
+    // The store writes as the update run does, without pauses between appointments.
     qint64 findNs = 0;
-    qint64 plainNs = 0;
+    qint64 firstFindNs = 0;
     QElapsedTimer part;
+    timer.start();
     for (int i = 0; i < count; ++i) {
         const AppointmentItem item = appointment(QStringLiteral("Run"), i);
-        timer.start();
         part.start();
         const bool found = store->Find(storecases::filter(item.Subject, item.Location, item.Start.date())).has_value();
         findNs += part.nsecsElapsed();
+        if (i == 0)
+            firstFindNs = part.nsecsElapsed();
         if (!found)
             store->Save(item);
-        runNs += timer.nsecsElapsed();
-        plainFindAndSave(client, appointment(QStringLiteral("Plain"), i), part, &plainNs);
     }
-    store->close();
-    const double runMs = runNs / 1e6;
+    part.start();
+    store->close();  // creates the last saves, which the store keeps up to a second
+    const double closeMs = msSince(part);
+    const double runMs = msSince(timer);
+    qint64 plainNs = 0;
+    for (int i = 0; i < count; ++i)
+        plainFindAndSave(client, appointment(QStringLiteral("Plain"), i), part, &plainNs);
     const double floorAfter = batch(client, QStringLiteral("Batch after"), count);
     const double tripMs = roundTrips(client, count);
     g_object_unref(client);
 
     const double floorMs = (floorBefore + floorAfter) / 2;
     std::printf("connect: %.0f ms\n", connectMs);
-    std::printf("find+save: %d appointments in %.0f ms: %.2f ms per appointment (find %.2f ms), %.1fx the floor\n",
-                count, runMs, runMs / count, findNs / 1e6 / count, runMs / floorMs);
+    std::printf("find+save: %d appointments in %.0f ms: %.2f ms per appointment, %.1fx the floor; of it the finds "
+                "%.0f ms (the first, reading the year, %.0f ms), close() %.0f ms\n",
+                count, runMs, runMs / count, runMs / floorMs, findNs / 1e6, firstFindNs / 1e6, closeMs);
     std::printf("floor, one batch call of %d events: before %.0f ms (%.2f ms per event), after %.0f ms (%.2f ms)\n",
                 count, floorBefore, floorBefore / count, floorAfter, floorAfter / count);
     std::printf("plain libecal, a day query and a create call per event: %.2f ms per event\n", plainNs / 1e6 / count);

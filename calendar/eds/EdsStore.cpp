@@ -10,9 +10,13 @@
 #include "calendar/Filter.h"
 #include "calendar/eds/CalendarService.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QTimeZone>
+#include <algorithm>
 #include <vector>
 
 namespace calendar {
@@ -31,6 +35,9 @@ constexpr auto BusCheckLimit = 2s;
 constexpr auto RegistryLimit = 15s;
 constexpr auto OpenLimit = 15s;
 constexpr auto OperationLimit = 60s;
+// Saved appointments wait at most this long to be created together, in one
+// call: the service's local calendar rewrites its whole file after each call.
+constexpr int FlushIntervalMs = 1000;
 // A calendar on a server (an online account) gets this long to come online, so
 // that Find sees what the server holds. Local calendars never report being
 // online, so they are opened at once.
@@ -161,17 +168,23 @@ QByteArray utcStamp(const QDateTime& time)
     return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
 }
 
-// The service's query for the events that occur on `day` here: the day's
-// local bounds, and the local zone for events without one (all-day events).
-QByteArray dayQuery(const QDate& day)
+// The service's query for the events that occur from the start of day `first`
+// to the start of day `end` here: the days' local bounds, and the local zone
+// for events without one (all-day events).
+QByteArray daysQuery(const QDate& first, const QDate& end)
 {
-    QByteArray query = "(occur-in-time-range? (make-time \"" + utcStamp(QDateTime(day, QTime(0, 0))) +
-                       "\") (make-time \"" + utcStamp(QDateTime(day.addDays(1), QTime(0, 0))) + "\")";
+    QByteArray query = "(occur-in-time-range? (make-time \"" + utcStamp(QDateTime(first, QTime(0, 0))) +
+                       "\") (make-time \"" + utcStamp(QDateTime(end, QTime(0, 0))) + "\")";
     static const QRegularExpression zoneName(QStringLiteral("^[A-Za-z0-9_+/-]+$"));
     const QByteArray zone = QTimeZone::systemTimeZoneId();
     if (zoneName.match(QString::fromLatin1(zone)).hasMatch())
         query += " \"" + zone + "\"";
     return query + ")";
+}
+
+QString appointments(size_t count)
+{
+    return count == 1 ? QStringLiteral("1 appointment") : QStringLiteral("%1 appointments").arg(count);
 }
 
 // libical's own form of an event the service returned; it stays owned by `component`.
@@ -190,16 +203,30 @@ GRef<ICalComponent> serviceComponent(ComponentPtr event)
 
 }  // namespace
 
+// An event as Find looks at it.
+struct IndexedEvent {
+    QString uid;
+    ItemFields fields;
+};
+
 struct EdsStore::Session {
     MainContextCalls calls;
     GRef<ESourceRegistry> registry;
     GRef<ECalClient> client;
     QString uid;
     QString name;
+    // The events of the calendar years Find has looked at, by the day they
+    // start, as the service held them then plus what this store changed since.
+    QSet<int> loadedYears;
+    QHash<QDate, std::vector<IndexedEvent>> eventsByDay;
+    // Saved appointments not yet handed to the service.
+    std::vector<GRef<ICalComponent>> pending;
+    QElapsedTimer pendingSince;
 
     ~Session()
     {
         MainContextCalls::Scope scope(calls);
+        pending.clear();
         client.reset();
         registry.reset();
     }
@@ -215,11 +242,99 @@ struct EdsStore::Session {
                      .arg(std::chrono::seconds(OperationLimit).count()));
         return result;
     }
+
+    // The events the service answers `query` with, in one call.
+    std::vector<IndexedEvent> search(const QByteArray& query)
+    {
+        ECalClient* calendar = client.get();
+        GRef<GAsyncResult> result = operation(
+            [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+                e_cal_client_get_object_list(calendar, query.constData(), cancellable, done, data);
+            },
+            QStringLiteral("answer a search"));
+        GSList* events = nullptr;
+        GError* error = nullptr;
+        if (!e_cal_client_get_object_list_finish(calendar, result.get(), &events, &error))
+            fail(QStringLiteral("The desktop's calendar \"%1\" could not be searched: %2").arg(name, takeMessage(error)));
+        std::vector<IndexedEvent> found;
+        for (GSList* item = events; item; item = item->next) {
+            auto* event = static_cast<ICalComponent*>(item->data);
+            if (i_cal_component_isa(event) == I_CAL_VEVENT_COMPONENT)
+                found.push_back({uidOf(nativeOf(event)), fieldsOfEvent(nativeOf(event))});
+        }
+        g_slist_free_full(events, g_object_unref);
+        return found;
+    }
+
+    // Reads the events of `year` into the index, once per year.
+    void loadYear(int year)
+    {
+        if (loadedYears.contains(year))
+            return;
+        flush();
+        for (IndexedEvent& event : search(daysQuery(QDate(year, 1, 1), QDate(year + 1, 1, 1)))) {
+            // Events that began in another year belong to that year's load.
+            if (event.fields.start.isValid() && event.fields.start.date().year() == year)
+                eventsByDay[event.fields.start.date()].push_back(std::move(event));
+        }
+        loadedYears.insert(year);
+    }
+
+    void indexSaved(const IndexedEvent& event)
+    {
+        if (event.fields.start.isValid() && loadedYears.contains(event.fields.start.date().year()))
+            eventsByDay[event.fields.start.date()].push_back(event);
+    }
+
+    void forget(const QString& eventUid)
+    {
+        for (std::vector<IndexedEvent>& day : eventsByDay)
+            std::erase_if(day, [&](const IndexedEvent& event) { return event.uid == eventUid; });
+    }
+
+    void flushIfDue()
+    {
+        if (!pending.empty() && pendingSince.elapsed() >= FlushIntervalMs)
+            flush();
+    }
+
+    // Creates the pending appointments in one call. On failure they are
+    // dropped: the error says they were not saved, and the run ends with it.
+    void flush()
+    {
+        if (pending.empty())
+            return;
+        const std::vector<GRef<ICalComponent>> batch = std::move(pending);
+        pending.clear();
+        GSList* list = nullptr;
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it)
+            list = g_slist_prepend(list, it->get());
+        const std::unique_ptr<GSList, void (*)(GSList*)> events(list, g_slist_free);
+        ECalClient* calendar = client.get();
+        GRef<GAsyncResult> result = operation(
+            [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
+                e_cal_client_create_objects(calendar, events.get(), E_CAL_OPERATION_FLAG_NONE, cancellable, done, data);
+            },
+            QStringLiteral("save %1").arg(appointments(batch.size())));
+        GSList* uids = nullptr;
+        GError* error = nullptr;
+        if (!e_cal_client_create_objects_finish(calendar, result.get(), &uids, &error))
+            fail(QStringLiteral("The desktop's calendar \"%1\" could not save %2: %3")
+                     .arg(name, appointments(batch.size()), takeMessage(error)));
+        g_slist_free_full(uids, g_free);
+    }
 };
 
 EdsStore::EdsStore(const QString& calendar) : wanted(calendar.trimmed()) {}
 
-EdsStore::~EdsStore() = default;
+EdsStore::~EdsStore()
+{
+    try {
+        close();
+    } catch (...) {
+        // Nothing can be reported from here; the run's own close() reports a failure.
+    }
+}
 
 bool EdsStore::serviceAvailable() { return eds::checkCalendarService(QuickCheckLimit).available; }
 
@@ -264,31 +379,25 @@ void EdsStore::GetDefaultFolder(int folderType)
 std::optional<FoundItem> EdsStore::Find(const QString& filterText)
 {
     requireConnected();
-    const Filter filter = Filter::parse(filterText);
-    const std::optional<QDate> day = filter.startDay();
-    const QByteArray query = day ? dayQuery(*day) : QByteArray("#t");
     MainContextCalls::Scope scope(session->calls);
-    ECalClient* client = session->client.get();
-    GRef<GAsyncResult> result = session->operation(
-        [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            e_cal_client_get_object_list(client, query.constData(), cancellable, done, data);
-        },
-        QStringLiteral("answer a search"));
-    GSList* events = nullptr;
-    GError* error = nullptr;
-    if (!e_cal_client_get_object_list_finish(client, result.get(), &events, &error))
-        fail(QStringLiteral("The desktop's calendar \"%1\" could not be searched: %2").arg(session->name, takeMessage(error)));
+    session->flushIfDue();
+    const Filter filter = Filter::parse(filterText);
     // The service lists events in no particular order; the first match is the first by UID.
     std::optional<QString> first;
-    for (GSList* item = events; item; item = item->next) {
-        auto* event = static_cast<ICalComponent*>(item->data);
-        if (i_cal_component_isa(event) != I_CAL_VEVENT_COMPONENT || !filter.matches(fieldsOfEvent(nativeOf(event))))
-            continue;
-        const QString uid = uidOf(nativeOf(event));
-        if (!first || uid < *first)
-            first = uid;
+    const auto consider = [&](const IndexedEvent& event) {
+        if (filter.matches(event.fields) && (!first || event.uid < *first))
+            first = event.uid;
+    };
+    if (const std::optional<QDate> day = filter.startDay()) {
+        session->loadYear(day->year());
+        const auto bucket = session->eventsByDay.constFind(*day);
+        if (bucket != session->eventsByDay.constEnd())
+            std::for_each(bucket->begin(), bucket->end(), consider);
+    } else {
+        session->flush();
+        const std::vector<IndexedEvent> all = session->search("#t");
+        std::for_each(all.begin(), all.end(), consider);
     }
-    g_slist_free_full(events, g_object_unref);
     if (!first)
         return std::nullopt;
     return FoundItem{*first, QString()};
@@ -298,6 +407,7 @@ void EdsStore::Delete(const FoundItem& item)
 {
     requireConnected();
     MainContextCalls::Scope scope(session->calls);
+    session->flush();  // the appointment may be one of those still pending
     ECalClient* client = session->client.get();
     const QByteArray uid = item.id.toUtf8();
     GRef<GAsyncResult> result = session->operation(
@@ -307,35 +417,37 @@ void EdsStore::Delete(const FoundItem& item)
         },
         QStringLiteral("delete an appointment"));
     GError* error = nullptr;
-    if (e_cal_client_remove_object_finish(client, result.get(), &error))
-        return;
-    if (g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND)) {
+    if (!e_cal_client_remove_object_finish(client, result.get(), &error)) {
+        if (!g_error_matches(error, E_CAL_CLIENT_ERROR, E_CAL_CLIENT_ERROR_OBJECT_NOT_FOUND))
+            fail(QStringLiteral("The desktop's calendar \"%1\" could not delete the appointment %2: %3")
+                     .arg(session->name, item.id, takeMessage(error)));
         g_error_free(error);  // gone already: what Delete is for
-        return;
     }
-    fail(QStringLiteral("The desktop's calendar \"%1\" could not delete the appointment %2: %3")
-             .arg(session->name, item.id, takeMessage(error)));
+    session->forget(item.id);
 }
 
+// Keeps the appointment for the next batch; Find sees it at once.
 void EdsStore::Save(const AppointmentItem& item)
 {
     requireConnected();
     MainContextCalls::Scope scope(session->calls);
-    ECalClient* client = session->client.get();
-    GRef<ICalComponent> event = serviceComponent(eventFromAppointment(item));
-    GRef<GAsyncResult> result = session->operation(
-        [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            e_cal_client_create_object(client, event.get(), E_CAL_OPERATION_FLAG_NONE, cancellable, done, data);
-        },
-        QStringLiteral("save an appointment"));
-    gchar* uid = nullptr;
-    GError* error = nullptr;
-    if (!e_cal_client_create_object_finish(client, result.get(), &uid, &error))
-        fail(QStringLiteral("The desktop's calendar \"%1\" could not save \"%2\": %3")
-                 .arg(session->name, item.Subject, takeMessage(error)));
-    g_free(uid);
+    session->flushIfDue();
+    ComponentPtr event = eventFromAppointment(item);
+    const IndexedEvent indexed{uidOf(event.get()), fieldsOfEvent(event.get())};
+    if (session->pending.empty())
+        session->pendingSince.start();
+    session->pending.push_back(serviceComponent(std::move(event)));
+    session->indexSaved(indexed);
 }
 
-void EdsStore::close() { session.reset(); }
+// Creates what is pending, then lets the calendar go, even when that fails.
+void EdsStore::close()
+{
+    if (!session)
+        return;
+    const std::unique_ptr<Session> ending = std::move(session);
+    MainContextCalls::Scope scope(ending->calls);
+    ending->flush();
+}
 
 }  // namespace calendar

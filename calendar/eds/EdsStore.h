@@ -2,10 +2,13 @@
 // (Evolution Data Server, through libecal): the one that GNOME Calendar,
 // Evolution and the clock of the top bar show, and that also serves the
 // calendars of the desktop's online accounts. connect() finds the calendar
-// (the default one, or the one named by UID or display name) and opens it;
-// Find asks the service for the events of the day and matches them here; Save
-// hands the service the same VEVENT the other backends write. Every step waits
-// for the service a limited time; nothing here ever starts a session bus.
+// (the default one, or the one named by UID or display name) and opens it.
+// Find asks the service once for the events of the whole year of the day it
+// looks for, keeps them by day and matches them here; Save keeps the same
+// VEVENT the other backends write and hands the service what was saved in one
+// call, at most about once a second and always in close(). Find sees this
+// store's own Saves and Deletes at once. Every step waits for the service a
+// limited time; nothing here ever starts a session bus.
 #pragma once
 
 #include "calendar/CalendarStore.h"

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -205,23 +206,86 @@ TEST(EdsStore, DeleteRemovesEveryInstanceOfARepeatingAppointment)
     EXPECT_TRUE(desktopclient::events(uid).isEmpty());
 }
 
+// Find reads the year of the day it looks for once and answers from it; the
+// run's own Saves (still pending or already created) and Deletes show at once.
+TEST(EdsStore, FindSeesTheCalendarAsItWasAndTheRunsOwnChanges)
+{
+    const QString uid = desktopclient::addCalendar(uniqueName("Remembered "));
+    desktopclient::addEvent(uid, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:other-client@tests\r\n"
+                                 "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20270501\r\n"
+                                 "DTEND;VALUE=DATE:20270502\r\nSUMMARY:Public Holiday : From Elsewhere\r\n"
+                                 "LOCATION:Germany\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const QString elsewhere = filter(QStringLiteral("Public Holiday : From Elsewhere"), QStringLiteral("Germany"));
+    const QString kept = filter(QStringLiteral("Public Holiday : Kept"), QStringLiteral("Germany"));
+    const QString dropped = filter(QStringLiteral("Public Holiday : Dropped"), QStringLiteral("Germany"));
+    const QDate nextYear = Day.addYears(1);
+    const QString later = filter(QStringLiteral("Public Holiday : Next Year"), QStringLiteral("Germany"), nextYear);
+
+    auto store = connected(QStringLiteral("eds:") + uid);
+    const auto other = store->Find(elsewhere);
+    ASSERT_TRUE(other) << "an event another client stored before the run";
+    EXPECT_EQ(other->id, QStringLiteral("other-client@tests"));
+
+    store->Save(appointment(QStringLiteral("Public Holiday : Kept"), QStringLiteral("Germany")));
+    store->Save(appointment(QStringLiteral("Public Holiday : Dropped"), QStringLiteral("Germany")));
+    store->Save(appointment(QStringLiteral("Public Holiday : Next Year"), QStringLiteral("Germany"), nextYear));
+    EXPECT_TRUE(store->Find(kept)) << "a pending Save";
+    EXPECT_TRUE(store->Find(later)) << "a Save into a year read later";
+    EXPECT_FALSE(store->Find(filter(QStringLiteral("Public Holiday : Kept"), QStringLiteral("Germany"), nextYear)));
+
+    store->Delete(*other);
+    const auto droppedItem = store->Find(dropped);
+    ASSERT_TRUE(droppedItem);
+    store->Delete(*droppedItem);
+    EXPECT_FALSE(store->Find(elsewhere)) << "deleted in this run";
+    EXPECT_FALSE(store->Find(dropped)) << "saved and deleted in this run";
+    EXPECT_TRUE(store->Find(kept));
+    store->close();
+
+    EXPECT_EQ(summaries(desktopclient::events(uid)),
+              (QStringList{QStringLiteral("Public Holiday : Kept"), QStringLiteral("Public Holiday : Next Year")}));
+    auto secondRun = connected(QStringLiteral("eds:") + uid);
+    EXPECT_TRUE(secondRun->Find(kept));
+    EXPECT_TRUE(secondRun->Find(later));
+    EXPECT_FALSE(secondRun->Find(elsewhere));
+    EXPECT_FALSE(secondRun->Find(dropped));
+    secondRun->close();
+}
+
+// Saves wait up to a second to be created together; a batch the service
+// cannot take ends the run with its message, and earlier batches stay.
 TEST(EdsStore, AServiceThatDiesMidRunEndsTheRunWithItsMessageAndKeepsWhatWasSaved)
 {
     const QString uid = desktopclient::addCalendar(uniqueName("Dying "));
     auto store = connected(QStringLiteral("eds:") + uid);
     store->Save(appointment(QStringLiteral("Public Holiday : Before"), QStringLiteral("X")));
+    QThread::msleep(1100);
+    store->Save(appointment(QStringLiteral("Public Holiday : Pending"), QStringLiteral("X")));  // creates "Before"
 
     bus->killOwnersOf("org.gnome.evolution.dataserver.Calendar");
     bus->killOwnersOf("org.gnome.evolution.dataserver.Subprocess");
 
     try {
         store->Save(appointment(QStringLiteral("Public Holiday : After"), QStringLiteral("X")));
+        store->close();
         ADD_FAILURE() << "saved into a service that is gone";
     } catch (const CalendarError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("could not save"))) << e.what();
     }
     store->close();
     EXPECT_EQ(summaries(desktopclient::events(uid)), QStringList{QStringLiteral("Public Holiday : Before")});
+}
+
+// A store that is dropped without close(), as when the run is cut short,
+// still creates what it kept.
+TEST(EdsStore, AStoreDroppedWithoutCloseStillSavesWhatWasPending)
+{
+    const QString uid = desktopclient::addCalendar(uniqueName("Dropped "));
+    {
+        auto store = connected(QStringLiteral("eds:") + uid);
+        store->Save(appointment(QStringLiteral("Public Holiday : Unclosed"), QStringLiteral("X")));
+    }
+    EXPECT_EQ(summaries(desktopclient::events(uid)), QStringList{QStringLiteral("Public Holiday : Unclosed")});
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // iCalendar file and a collection on a real CalDAV server (Radicale).
 #include "calendar/CalendarStore.h"
 #include "calendar/caldav/CalDavStore.h"
-#include "platform/ShortDate.h"
+#include "tests/caldav/Appointments.h"
 #include "tests/caldav/RadicaleServer.h"
 
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace calendar;
+using namespace testappointments;
 
 namespace {
 
@@ -35,30 +36,6 @@ enum class Backend { File, CalDav };
 std::string backendName(const ::testing::TestParamInfo<Backend>& info)
 {
     return info.param == Backend::File ? "File" : "CalDav";
-}
-
-const QDate Day(2027, 5, 1);
-
-AppointmentItem appointment(const QString& subject, const QString& location, const QDate& day = Day)
-{
-    AppointmentItem item;
-    item.AllDayEvent = true;
-    item.BusyStatus = olFree;
-    item.Categories = QStringLiteral("Public Holiday");
-    item.Subject = subject;
-    item.Location = location;
-    item.Start = QDateTime(day, QTime(0, 0), Qt::UTC);
-    item.Body = QStringLiteral("A public holiday.");
-    item.ReminderSet = false;
-    return item;
-}
-
-QString quoted(QString value) { return QLatin1Char('"') + value.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
-
-QString filter(const QString& subject, const QString& location, const QDate& day = Day)
-{
-    return QStringLiteral("[Subject] = %1 And [Location] = %2 And [Start] = %3")
-        .arg(quoted(subject), quoted(location), quoted(platform::shortDateText(day) + QStringLiteral(" 00:00")));
 }
 
 class CalendarStoreBackends : public ::testing::TestWithParam<Backend> {
@@ -141,15 +118,6 @@ INSTANTIATE_TEST_SUITE_P(, CalendarStoreBackends, ::testing::Values(Backend::Fil
 
 // ---- What only the server backend has ----
 
-HttpResponse report(const QUrl& collection)
-{
-    HttpClient http;
-    return http.send("REPORT", collection, {"Depth: 1", "Content-Type: application/xml"},
-                     "<?xml version=\"1.0\"?><c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
-                     "<d:prop><c:calendar-data/></d:prop><c:filter><c:comp-filter name=\"VCALENDAR\"/></c:filter>"
-                     "</c:calendar-query>");
-}
-
 TEST(CalDavStore, FindsTheUsersCalendarFromTheServerAddress)
 {
     server->newCalendar();
@@ -166,9 +134,9 @@ TEST(CalDavStore, SavesEventsThatAnotherClientReadsBack)
     store.connect();
     store.Save(appointment(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
 
-    const HttpResponse answer = report(collection);
-    ASSERT_EQ(answer.status, 207);
-    const QByteArray body = answer.body;
+    bool answered = false;
+    const QByteArray body = server->objects(collection, &answered).join();
+    ASSERT_TRUE(answered);
     EXPECT_TRUE(body.contains("SUMMARY:Public Holiday : Labour Day"));
     EXPECT_TRUE(body.contains("DTSTART;VALUE=DATE:20270501"));
     EXPECT_TRUE(body.contains("DTEND;VALUE=DATE:20270502"));
@@ -211,7 +179,7 @@ TEST(CalDavStore, RefusesToDeleteAnAppointmentAnotherClientChanged)
     const auto found = store.Find(filter(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
     ASSERT_TRUE(found);
 
-    HttpClient other;
+    HttpClient other(collection);
     const HttpResponse current = other.send("GET", QUrl(found->id));
     QByteArray changed = current.body;
     changed.replace("SUMMARY:Public Holiday : Labour Day", "SUMMARY:Public Holiday : Labour Day (moved)");
@@ -235,7 +203,7 @@ TEST(CalDavStore, AServerThatDiesMidRunEndsTheRunWithAnErrorAndKeepsWhatWasSaved
     EXPECT_THROW(store.Find(filter(QStringLiteral("Public Holiday : Before"), QStringLiteral("X"))), CalendarError);
 
     ASSERT_TRUE(dying.start());
-    const QByteArray body = report(collection).body;
+    const QByteArray body = dying.objects(collection).join();
     EXPECT_TRUE(body.contains("Public Holiday : Before"));
     EXPECT_FALSE(body.contains("Public Holiday : After"));
     server->writeNetrc();

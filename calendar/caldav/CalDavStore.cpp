@@ -7,6 +7,8 @@
 #include "calendar/caldav/DavXml.h"
 
 #include <libical/ical.h>
+#include <algorithm>
+#include <numeric>
 
 namespace calendar {
 
@@ -77,26 +79,10 @@ QString serverMessage(const HttpResponse& response)
     return text;
 }
 
-QByteArray calendarObject(const AppointmentItem& item, QString* uid)
+QByteArray calendarObject(icalcomponent* event)
 {
-    ComponentPtr event = eventFromAppointment(item);
-    *uid = uidOf(event.get());
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" +
-           componentText(event.get()) + "END:VCALENDAR\r\n";
-}
-
-// The first VEVENT of a calendar object that matches the filter.
-bool objectMatches(const QByteArray& data, const Filter& filter)
-{
-    ComponentPtr calendar(icalparser_parse_string(data.constData()));
-    if (!calendar)
-        return false;
-    for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); event;
-         event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
-        if (filter.matches(fieldsOfEvent(event)))
-            return true;
-    }
-    return false;
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" + componentText(event) +
+           "END:VCALENDAR\r\n";
 }
 
 }  // namespace
@@ -111,6 +97,7 @@ void CalDavStore::connect()
         refuseConnection(QStringLiteral("The calendar address must not hold a password; put the login for %1 in ~/.netrc.")
                              .arg(address.host()));
     http = std::make_unique<HttpClient>(address, limits);
+    clearIndex();
     try {
         calendarUrl = discoverCalendar();
     } catch (...) {
@@ -239,22 +226,103 @@ std::optional<FoundItem> CalDavStore::Find(const QString& filterText)
 {
     requireConnected();
     const Filter filter = Filter::parse(filterText);
+    const std::optional<QDate> day = filter.startDay();
+    if (!day) {
+        loadEverything();
+        std::vector<size_t> all(events.size());
+        std::iota(all.begin(), all.end(), size_t(0));
+        std::sort(all.begin(), all.end(), [this](size_t a, size_t b) { return events[a].id < events[b].id; });
+        return firstMatch(all, filter);
+    }
+    loadYear(day->year());
+    const auto bucket = eventsByDay.constFind(*day);
+    if (bucket == eventsByDay.constEnd())
+        return std::nullopt;
+    return firstMatch(*bucket, filter);
+}
+
+std::optional<FoundItem> CalDavStore::firstMatch(const std::vector<size_t>& candidates, const Filter& filter) const
+{
+    for (size_t index : candidates) {
+        const Event& event = events[index];
+        if (!event.removed && filter.matches(event.fields))
+            return FoundItem{event.id, event.etag};
+    }
+    return std::nullopt;
+}
+
+void CalDavStore::loadYear(int year)
+{
+    if (holdsYear(year))
+        return;
+    query(dav::DayRange{QDate(year, 1, 1), QDate(year, 12, 31)}, year);
+    loadedYears.insert(year);
+}
+
+void CalDavStore::loadEverything()
+{
+    if (everythingLoaded)
+        return;
+    clearIndex();  // what was loaded comes again, with the store's own changes
+    query(std::nullopt, std::nullopt);
+    everythingLoaded = true;
+}
+
+// One calendar-query; indexes the events it returns (only those that start in
+// `onlyYear`, when given, as the margins of the query reach into the next).
+void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<int> onlyYear)
+{
     const HttpResponse response =
-        request("REPORT", calendarUrl, {XmlContent, "Depth: 1"}, dav::calendarQuery(filter.startDay()));
+        request("REPORT", calendarUrl, {XmlContent, "Depth: 1"}, dav::calendarQuery(days));
     if (response.status != 207)
         fail(QStringLiteral("The calendar server %1 could not search the calendar: %2")
                  .arg(shown(calendarUrl), serverMessage(response)));
-    auto found = dav::parseMultistatus(response.body);
-    // Servers list events in no particular order; the first match is the first by name.
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.href < b.href; });
-    for (const dav::Response& item : found) {
+    for (const dav::Response& item : dav::parseMultistatus(response.body)) {
         if (item.calendarData.isEmpty())
             continue;
-        const QUrl url = member(item.href);
-        if (objectMatches(item.calendarData, filter))
-            return FoundItem{url.toString(), item.etag};
+        const QString id = member(item.href).toString();
+        ComponentPtr calendar(icalparser_parse_string(item.calendarData.constData()));
+        if (!calendar)
+            continue;
+        for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); event;
+             event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+            ItemFields fields = fieldsOfEvent(event);
+            if (!onlyYear || (fields.start.isValid() && fields.start.date().year() == *onlyYear))
+                add(Event{id, item.etag, std::move(fields)});
+        }
     }
-    return std::nullopt;
+}
+
+// Servers list events in no particular order; a day's events are kept in the
+// order of their addresses, so the first match is the first by name.
+void CalDavStore::add(Event event)
+{
+    const size_t index = events.size();
+    const QDate day = event.fields.start.date();
+    eventsById.insert(event.id, index);
+    events.push_back(std::move(event));
+    if (!day.isValid())
+        return;
+    std::vector<size_t>& bucket = eventsByDay[day];
+    const auto place = std::upper_bound(bucket.begin(), bucket.end(), index,
+                                        [this](size_t a, size_t b) { return events[a].id < events[b].id; });
+    bucket.insert(place, index);
+}
+
+void CalDavStore::forget(const QString& id)
+{
+    for (auto it = eventsById.constFind(id); it != eventsById.constEnd() && it.key() == id; ++it)
+        events[it.value()].removed = true;
+    eventsById.remove(id);
+}
+
+void CalDavStore::clearIndex()
+{
+    events.clear();
+    eventsByDay.clear();
+    eventsById.clear();
+    loadedYears.clear();
+    everythingLoaded = false;
 }
 
 void CalDavStore::Delete(const FoundItem& item)
@@ -265,8 +333,10 @@ void CalDavStore::Delete(const FoundItem& item)
         headers << "If-Match: " + item.etag.toUtf8();
     const QUrl url = member(item.id);
     const HttpResponse response = request("DELETE", url, headers);
-    if (response.ok() || response.status == 404)  // gone already: what Delete is for
+    if (response.ok() || response.status == 404) {  // gone already: what Delete is for
+        forget(url.toString());
         return;
+    }
     if (response.status == 412)
         fail(QStringLiteral("The appointment %1 was changed by another program since it was found, so it was not deleted.")
                  .arg(shown(url)));
@@ -276,15 +346,23 @@ void CalDavStore::Delete(const FoundItem& item)
 void CalDavStore::Save(const AppointmentItem& item)
 {
     requireConnected();
-    QString uid;
-    const QByteArray object = calendarObject(item, &uid);
+    const ComponentPtr event = eventFromAppointment(item);
+    const QString uid = uidOf(event.get());
     const QUrl url = calendarUrl.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(uid)) + QStringLiteral(".ics")));
-    const HttpResponse response =
-        request("PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"}, object);
+    const HttpResponse response = request("PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
+                                          calendarObject(event.get()));
     if (!response.ok())
         fail(QStringLiteral("The calendar server could not save \"%1\": %2").arg(item.Subject, serverMessage(response)));
+    // A year not loaded yet will bring the event along from the server.
+    ItemFields fields = fieldsOfEvent(event.get());
+    if (fields.start.isValid() && holdsYear(fields.start.date().year()))
+        add(Event{url.toString(), QString::fromUtf8(response.etag), std::move(fields)});
 }
 
-void CalDavStore::close() { http.reset(); }
+void CalDavStore::close()
+{
+    http.reset();
+    clearIndex();
+}
 
 }  // namespace calendar

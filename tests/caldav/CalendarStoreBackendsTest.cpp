@@ -101,6 +101,28 @@ TEST_P(CalendarStoreBackends, DeletesOnlyTheFoundItemWhenTwoMatch)
     EXPECT_FALSE(store->Find(filter(subject, QStringLiteral("X"))));
 }
 
+TEST_P(CalendarStoreBackends, AFindSeesTheSavesAndDeletesMadeEarlierInTheSameRun)
+{
+    const QString labour = QStringLiteral("Public Holiday : Labour Day");
+    const QString nextYear = QStringLiteral("Public Holiday : Next Year");
+    const QDate later(2028, 5, 1);
+    EXPECT_FALSE(store->Find(filter(labour, QStringLiteral("X"))));
+
+    store->Save(appointment(labour, QStringLiteral("X")));
+    const auto saved = store->Find(filter(labour, QStringLiteral("X")));
+    ASSERT_TRUE(saved) << "a Save after the first search is found";
+    store->Save(appointment(nextYear, QStringLiteral("X"), later));
+    EXPECT_TRUE(store->Find(filter(nextYear, QStringLiteral("X"), later))) << "a Save in a year not searched yet";
+    EXPECT_FALSE(store->Find(filter(nextYear, QStringLiteral("X")))) << "on its own day only";
+
+    store->Delete(*saved);
+    EXPECT_FALSE(store->Find(filter(labour, QStringLiteral("X")))) << "a Delete is seen at once";
+    store->Save(appointment(labour, QStringLiteral("X")));
+    const auto again = store->Find(filter(labour, QStringLiteral("X")));
+    ASSERT_TRUE(again) << "saved again after the Delete";
+    EXPECT_NE(again->id, saved->id);
+}
+
 TEST_P(CalendarStoreBackends, RefusesFiltersItCannotRead)
 {
     EXPECT_THROW(store->Find(QStringLiteral("[Subject] = \"open")), CalendarError);
@@ -170,23 +192,43 @@ TEST(CalDavStore, ConnectionFailuresAreReportedAsSuch)
     server->writeNetrc();
 }
 
-TEST(CalDavStore, RefusesToDeleteAnAppointmentAnotherClientChanged)
+TEST(CalDavStore, RefusesToDeleteAnAppointmentAnotherClientChangedSinceItWasFound)
 {
-    const QUrl collection = server->newCalendar();
-    CalDavStore store(collection);
-    store.connect();
-    store.Save(appointment(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
-    const auto found = store.Find(filter(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
-    ASSERT_TRUE(found);
+    const QString subject = QStringLiteral("Public Holiday : Labour Day");
+    const QString location = QStringLiteral("Germany");
+    enum class SavedBy { AnotherClient, TheStoreBeforeItsFirstSearch, TheStoreAfterItsFirstSearch };
+    for (SavedBy savedBy : {SavedBy::AnotherClient, SavedBy::TheStoreBeforeItsFirstSearch,
+                            SavedBy::TheStoreAfterItsFirstSearch}) {
+        SCOPED_TRACE(int(savedBy));
+        const QUrl collection = server->newCalendar();
+        CalDavStore store(collection);
+        store.connect();
+        if (savedBy == SavedBy::AnotherClient) {
+            CalDavStore other(collection);
+            other.connect();
+            other.Save(appointment(subject, location));
+        } else if (savedBy == SavedBy::TheStoreAfterItsFirstSearch) {
+            EXPECT_FALSE(store.Find(filter(subject, location)));
+        }
+        if (savedBy != SavedBy::AnotherClient)
+            store.Save(appointment(subject, location));
+        const auto found = store.Find(filter(subject, location));
+        ASSERT_TRUE(found);
 
-    HttpClient other(collection);
-    const HttpResponse current = other.send("GET", QUrl(found->id));
-    QByteArray changed = current.body;
-    changed.replace("SUMMARY:Public Holiday : Labour Day", "SUMMARY:Public Holiday : Labour Day (moved)");
-    ASSERT_TRUE(other.send("PUT", QUrl(found->id), {"Content-Type: text/calendar"}, changed).ok());
+        HttpClient other(collection);
+        QByteArray changed = other.send("GET", QUrl(found->id)).body;
+        changed.replace("SUMMARY:Public Holiday : Labour Day", "SUMMARY:Public Holiday : Labour Day (moved)");
+        ASSERT_TRUE(other.send("PUT", QUrl(found->id), {"Content-Type: text/calendar"}, changed).ok());
 
-    EXPECT_THROW(store.Delete(*found), CalendarError);
-    EXPECT_TRUE(other.send("GET", QUrl(found->id)).ok()) << "the changed appointment stays";
+        try {
+            store.Delete(*found);
+            ADD_FAILURE() << "the changed appointment was deleted";
+        } catch (const CalendarError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("was changed by another program")))
+                << e.what();
+        }
+        EXPECT_TRUE(other.send("GET", QUrl(found->id)).ok()) << "the changed appointment stays";
+    }
 }
 
 TEST(CalDavStore, AServerThatDiesMidRunEndsTheRunWithAnErrorAndKeepsWhatWasSaved)

@@ -367,4 +367,35 @@ TEST(MisbehavingServer, AnswersThatAreSlowTooLargeOrNeverComing)
     }
 }
 
+TEST(ServerRequests, OneCalendarQueryPerYearWhateverTheSearchesAndSaves)
+{
+    const Scene s;
+    CalDavStore store(s.proxied, quickLimits());
+    store.connect();
+    proxy->setRules({});
+    for (int i = 0; i < 20; ++i) {
+        const QString subject = QStringLiteral("Public Holiday : %1").arg(i);
+        const QDate day = Day.addDays(7 * i);
+        if (!store.Find(filter(subject, Country, day)))
+            store.Save(appointment(subject, Country, day));
+    }
+    EXPECT_TRUE(store.Find(filter(Existing, Country)));
+    for (const QDate& day : {QDate(2028, 1, 1), QDate(2028, 12, 31)})
+        EXPECT_FALSE(store.Find(filter(Existing, Country, day)));
+
+    QStringList reports;
+    int puts = 0;
+    for (const QJsonValue& value : proxy->requests()) {
+        const QJsonObject request = value.toObject();
+        const QString body = request[QStringLiteral("body")].toString();
+        const qsizetype range = body.indexOf(QLatin1String("<c:time-range"));
+        if (request[QStringLiteral("method")] == QLatin1String("REPORT"))
+            reports << body.mid(range, body.indexOf(QLatin1String("/>"), range) + 2 - range);
+        puts += request[QStringLiteral("method")] == QLatin1String("PUT") ? 1 : 0;
+    }
+    EXPECT_EQ(listed(reports), "<c:time-range start=\"20261231T000000Z\" end=\"20280102T000000Z\"/> | "
+                               "<c:time-range start=\"20271231T000000Z\" end=\"20290102T000000Z\"/>");
+    EXPECT_EQ(puts, 20);
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
 
@@ -47,14 +46,14 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
-// The progress window's Cancel button, and the question it opens.
-bool mayReceiveInput(const QWidget* widget)
+// The progress window's Cancel button, and the question it opens: a modal
+// window that only a handler running during the wait can have opened.
+bool mayReceiveInput(const QWidget* widget, const QWidget* modalBeforeWait)
 {
     const QWidget* window = widget->window();
     if (const auto* progress = qobject_cast<const frmUpdate*>(window))
         return widget == progress->CancelButton;
-    return qobject_cast<const QMessageBox*>(window) && window == QApplication::activeModalWidget() &&
-           qobject_cast<const frmUpdate*>(window->parentWidget());
+    return window == QApplication::activeModalWidget() && window != modalBeforeWait;
 }
 
 // The widget an event is meant for: the receiver, or the widget that owns it
@@ -69,19 +68,25 @@ const QWidget* widgetOf(const QObject* receiver)
 }
 
 class InputGate : public QObject {
+public:
+    InputGate() : modalBeforeWait(QApplication::activeModalWidget()) {}
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         if (!isUserInput(event->type()) || qobject_cast<QWindow*>(receiver))
             return false;  // a window hands input on to its widgets, which are checked here
         const QWidget* widget = widgetOf(receiver);
-        if (widget && mayReceiveInput(widget))
+        if (widget && mayReceiveInput(widget, modalBeforeWait))
             return false;
         // Dropped: a close is refused, so the window stays open; other input
         // counts as handled, so it does not travel on to the parent widgets.
         event->setAccepted(event->type() != QEvent::Close);
         return true;
     }
+
+private:
+    const QWidget* modalBeforeWait;
 };
 
 void processEventsWhileWaiting()

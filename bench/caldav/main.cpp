@@ -1,8 +1,9 @@
 // Benchmark of the CalDAV calendar: N appointments written as the update run
 // writes them (a Find before each Save) into a calendar collection, and the
-// same events written to a folder as .ics files for a plain curl comparison.
-//   caldav_bench run <calendar-url> <count>
-//   caldav_bench events <folder> <count>
+// same events written to a folder as .ics files for a plain curl comparison
+// (or, numbered from `first`, to fill a calendar beforehand).
+//   caldav_bench run <calendar-url> <count> [first]
+//   caldav_bench events <folder> <count> [first]
 #include "calendar/CalendarStore.h"
 #include "calendar/EventFormat.h"
 #include "calendar/ProductIdentifier.h"
@@ -46,7 +47,7 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-int run(const QString& url, int count)
+int run(const QString& url, int count, int first)
 {
     auto store = createCalendarStore(url);
     QElapsedTimer timer;
@@ -54,7 +55,7 @@ int run(const QString& url, int count)
     store->connect();
     store->GetNamespace(QStringLiteral("MAPI"));
     store->GetDefaultFolder(olFolderCalendar);
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < first + count; ++i) {
         const AppointmentItem item = appointment(i);
         if (!store->Find(filterFor(item)))
             store->Save(item);
@@ -66,10 +67,10 @@ int run(const QString& url, int count)
     return 0;
 }
 
-int events(const QString& folder, int count)
+int events(const QString& folder, int count, int first)
 {
     QDir().mkpath(folder);
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < first + count; ++i) {
         ComponentPtr event = eventFromAppointment(appointment(i));
         QFile file(QDir(folder).filePath(uidOf(event.get()) + QStringLiteral(".ics")));
         if (!file.open(QIODevice::WriteOnly))
@@ -86,10 +87,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args[1] == QLatin1String("run"))
-        return run(args[2], args[3].toInt());
-    if (args.size() == 4 && args[1] == QLatin1String("events"))
-        return events(args[2], args[3].toInt());
-    std::fprintf(stderr, "usage: %s run <calendar-url> <count> | events <folder> <count>\n", argv[0]);
+    const int first = args.size() == 5 ? args[4].toInt() : 0;
+    if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("run"))
+        return run(args[2], args[3].toInt(), first);
+    if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("events"))
+        return events(args[2], args[3].toInt(), first);
+    std::fprintf(stderr, "usage: %s run <calendar-url> <count> [first] | events <folder> <count> [first]\n", argv[0]);
     return 2;
 }

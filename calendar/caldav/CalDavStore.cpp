@@ -3,11 +3,17 @@
 #include "calendar/EventFormat.h"
 #include "calendar/Filter.h"
 #include "calendar/ProductIdentifier.h"
+#include "calendar/caldav/DavAddress.h"
 #include "calendar/caldav/DavXml.h"
 
 #include <libical/ical.h>
+#include <algorithm>
+#include <numeric>
 
 namespace calendar {
+
+using dav::asCollection;
+using dav::shown;
 
 namespace {
 
@@ -17,44 +23,28 @@ const QByteArray XmlContent = "Content-Type: application/xml; charset=utf-8";
 
 [[noreturn]] void fail(const QString& text) { throw CalendarError(text.toStdString()); }
 
-QString shown(const QUrl& url) { return url.toDisplayString(QUrl::RemoveUserInfo); }
-
-// A collection URL ends with a slash, so member names resolve inside it.
-QUrl asCollection(QUrl url)
+bool isWebScheme(const QUrl& url)
 {
-    if (!url.path().endsWith(QLatin1Char('/')))
-        url.setPath(url.path() + QLatin1Char('/'));
-    return url;
-}
-
-HttpResponse propfind(HttpClient& http, const QUrl& url, int depth)
-{
-    return http.send("PROPFIND", url, {XmlContent, "Depth: " + QByteArray::number(depth)},
-                     dav::propfindCalendarProperties());
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 // Why connecting to `url` failed, in words for the user.
-QString connectionProblem(const QUrl& url, const HttpResponse& response)
+QString connectionProblem(const QUrl& url, const HttpResponse& response, const HttpClient& http)
 {
     if (!response.answered())
         return response.failure;
+    if ((response.status == 401 || response.status == 403) && !http.mayLogInTo(url))
+        return QStringLiteral("The calendar server %1 asks for a login (%2), but Tavelor gives the login from "
+                              "~/.netrc only to the server in CalendarUrl. Put the calendar's own address in "
+                              "CalendarUrl.")
+            .arg(shown(url), response.describe());
     if (response.status == 401 || response.status == 403)
         return QStringLiteral("The calendar server %1 refused the login (%2). Check the entry for it in ~/.netrc.")
             .arg(shown(url), response.describe());
     if (response.status == 404)
         return QStringLiteral("There is no calendar at %1.").arg(shown(url));
     return QStringLiteral("The calendar server %1 answered %2.").arg(shown(url), response.describe());
-}
-
-std::vector<dav::Response> multistatusOrRefuse(const QUrl& url, const HttpResponse& response)
-{
-    if (response.status != 207)
-        refuseConnection(connectionProblem(url, response));
-    try {
-        return dav::parseMultistatus(response.body);
-    } catch (const CalendarError& e) {
-        refuseConnection(QString::fromUtf8(e.what()));
-    }
 }
 
 // The response that describes `url` itself, or null.
@@ -67,6 +57,19 @@ const dav::Response* responseFor(const std::vector<dav::Response>& responses, co
     return responses.size() == 1 ? &responses.front() : nullptr;
 }
 
+// A collection the server names while connecting; it must be on the server
+// that answered, as the login goes nowhere else.
+QUrl namedCollection(const QUrl& answeredBy, const QString& href)
+{
+    const QUrl url = asCollection(answeredBy.resolved(QUrl(href)));
+    if (!dav::sameServer(url, answeredBy))
+        refuseConnection(QStringLiteral("The calendar server %1 names %2, on another server, as the way to the "
+                                        "calendar. Tavelor does not go there; put the calendar's own address in "
+                                        "CalendarUrl.")
+                             .arg(shown(answeredBy), shown(url)));
+    return url;
+}
+
 QString serverMessage(const HttpResponse& response)
 {
     QString text = response.describe();
@@ -76,31 +79,15 @@ QString serverMessage(const HttpResponse& response)
     return text;
 }
 
-QByteArray calendarObject(const AppointmentItem& item, QString* uid)
+QByteArray calendarObject(icalcomponent* event)
 {
-    ComponentPtr event = eventFromAppointment(item);
-    *uid = uidOf(event.get());
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" +
-           componentText(event.get()) + "END:VCALENDAR\r\n";
-}
-
-// The first VEVENT of a calendar object that matches the filter.
-bool objectMatches(const QByteArray& data, const Filter& filter)
-{
-    ComponentPtr calendar(icalparser_parse_string(data.constData()));
-    if (!calendar)
-        return false;
-    for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); event;
-         event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
-        if (filter.matches(fieldsOfEvent(event)))
-            return true;
-    }
-    return false;
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" + componentText(event) +
+           "END:VCALENDAR\r\n";
 }
 
 }  // namespace
 
-CalDavStore::CalDavStore(const QUrl& address) : address(address) {}
+CalDavStore::CalDavStore(const QUrl& address, const HttpLimits& limits) : address(address), limits(limits) {}
 
 CalDavStore::~CalDavStore() = default;
 
@@ -109,45 +96,110 @@ void CalDavStore::connect()
     if (!address.password().isEmpty())
         refuseConnection(QStringLiteral("The calendar address must not hold a password; put the login for %1 in ~/.netrc.")
                              .arg(address.host()));
-    http = std::make_unique<HttpClient>();
-    calendarUrl = discoverCalendar();
+    http = std::make_unique<HttpClient>(address, limits);
+    clearIndex();
+    try {
+        calendarUrl = discoverCalendar();
+    } catch (...) {
+        http.reset();
+        throw;
+    }
+}
+
+// PROPFIND while connecting. Any redirect is followed with the same method,
+// headers and body (the request is repeated whole), at most MaxRedirects
+// times, never from https down to http.
+CalDavStore::Described CalDavStore::describe(const QUrl& start, int depth)
+{
+    QUrl url = start;
+    for (int redirects = 0;; ++redirects) {
+        const HttpResponse response = http->send("PROPFIND", url, {XmlContent, "Depth: " + QByteArray::number(depth)},
+                                                  dav::propfindCalendarProperties());
+        if (response.redirected()) {
+            const QUrl target = asCollection(response.location);
+            if (redirects == MaxRedirects)
+                refuseConnection(QStringLiteral("The calendar server %1 redirected more than %2 times.")
+                                     .arg(shown(start))
+                                     .arg(MaxRedirects));
+            if (!isWebScheme(target))
+                refuseConnection(QStringLiteral("The calendar server %1 redirected to %2, which is not a web address.")
+                                     .arg(shown(url), shown(target)));
+            if (url.scheme().toLower() == QLatin1String("https") && target.scheme().toLower() != QLatin1String("https"))
+                refuseConnection(QStringLiteral("The calendar server %1 redirected to %2, without encryption. "
+                                                "Tavelor does not follow it.")
+                                     .arg(shown(url), shown(target)));
+            url = target;
+            continue;
+        }
+        if (response.status != 207)
+            refuseConnection(connectionProblem(url, response, *http));
+        try {
+            return Described{url, dav::parseMultistatus(response.body)};
+        } catch (const CalendarError& e) {
+            refuseConnection(QString::fromUtf8(e.what()));
+        }
+    }
 }
 
 QUrl CalDavStore::discoverCalendar()
 {
-    const QUrl start = asCollection(address);
-    const auto responses = multistatusOrRefuse(start, propfind(*http, start, 0));
-    const dav::Response* self = responseFor(responses, start);
+    const Described start = describe(asCollection(address), 0);
+    const QUrl& here = start.url;
+    const dav::Response* self = responseFor(start.responses, here);
     if (!self)
-        refuseConnection(QStringLiteral("The calendar server %1 did not describe the address.").arg(shown(start)));
+        refuseConnection(QStringLiteral("The calendar server %1 did not describe the address.").arg(shown(here)));
     if (self->isCalendar) {
         if (!self->acceptsEvents)
-            refuseConnection(QStringLiteral("The calendar at %1 does not take events.").arg(shown(start)));
-        return start;
+            refuseConnection(QStringLiteral("The calendar at %1 does not take events.").arg(shown(here)));
+        return here;
     }
     if (!self->calendarHome.isEmpty())
-        return calendarUnderHome(asCollection(start.resolved(QUrl(self->calendarHome))));
+        return calendarUnderHome(namedCollection(here, self->calendarHome));
     if (!self->principal.isEmpty()) {
-        const QUrl principal = asCollection(start.resolved(QUrl(self->principal)));
-        const auto found = multistatusOrRefuse(principal, propfind(*http, principal, 0));
-        const dav::Response* described = responseFor(found, principal);
+        const Described principal = describe(namedCollection(here, self->principal), 0);
+        const dav::Response* described = responseFor(principal.responses, principal.url);
         if (described && !described->calendarHome.isEmpty())
-            return calendarUnderHome(asCollection(principal.resolved(QUrl(described->calendarHome))));
+            return calendarUnderHome(namedCollection(principal.url, described->calendarHome));
     }
     if (self->isCollection)
-        return calendarUnderHome(start);
-    refuseConnection(QStringLiteral("There is no calendar at %1.").arg(shown(start)));
+        return calendarUnderHome(here);
+    refuseConnection(QStringLiteral("There is no calendar at %1.").arg(shown(here)));
 }
 
-QUrl CalDavStore::calendarUnderHome(const QUrl& home)
+QUrl CalDavStore::calendarUnderHome(const QUrl& start)
 {
-    const auto responses = multistatusOrRefuse(home, propfind(*http, home, 1));
-    for (const dav::Response& response : responses) {
-        const QUrl url = asCollection(home.resolved(QUrl(response.href)));
-        if (url.path() != home.path() && response.isCalendar && response.acceptsEvents)
+    const Described home = describe(start, 1);
+    for (const dav::Response& response : home.responses) {
+        const QUrl url = asCollection(home.url.resolved(QUrl(response.href)));
+        if (response.isCalendar && response.acceptsEvents && dav::insideCollection(home.url, url))
             return url;
     }
-    refuseConnection(QStringLiteral("The calendar server %1 holds no calendar that takes events.").arg(shown(home)));
+    refuseConnection(
+        QStringLiteral("The calendar server %1 holds no calendar that takes events.").arg(shown(home.url)));
+}
+
+// A request after connecting: it goes to the calendar found, and a redirect
+// is refused rather than followed to another target.
+HttpResponse CalDavStore::request(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers,
+                                  const QByteArray& body)
+{
+    HttpResponse response = http->send(method, url, headers, body);
+    if (response.redirected())
+        fail(QStringLiteral("The calendar server answered %1 %2 with %3, sending it to %4. Tavelor writes only into "
+                            "the calendar it connected to and did not follow; check CalendarUrl.")
+                 .arg(QString::fromLatin1(method), shown(url), response.describe(), shown(response.location)));
+    return response;
+}
+
+// The address of an event the server named, which must lie inside the calendar.
+QUrl CalDavStore::member(const QString& href) const
+{
+    const QUrl url = calendarUrl.resolved(QUrl(href));
+    if (!dav::insideCollection(calendarUrl, url))
+        fail(QStringLiteral("The calendar server named an appointment at %1, which is not inside the calendar %2. "
+                            "Tavelor touches nothing outside the calendar.")
+                 .arg(shown(url), shown(calendarUrl)));
+    return url;
 }
 
 void CalDavStore::requireConnected() const
@@ -174,19 +226,103 @@ std::optional<FoundItem> CalDavStore::Find(const QString& filterText)
 {
     requireConnected();
     const Filter filter = Filter::parse(filterText);
+    const std::optional<QDate> day = filter.startDay();
+    if (!day) {
+        loadEverything();
+        std::vector<size_t> all(events.size());
+        std::iota(all.begin(), all.end(), size_t(0));
+        std::sort(all.begin(), all.end(), [this](size_t a, size_t b) { return events[a].id < events[b].id; });
+        return firstMatch(all, filter);
+    }
+    loadYear(day->year());
+    const auto bucket = eventsByDay.constFind(*day);
+    if (bucket == eventsByDay.constEnd())
+        return std::nullopt;
+    return firstMatch(*bucket, filter);
+}
+
+std::optional<FoundItem> CalDavStore::firstMatch(const std::vector<size_t>& candidates, const Filter& filter) const
+{
+    for (size_t index : candidates) {
+        const Event& event = events[index];
+        if (!event.removed && filter.matches(event.fields))
+            return FoundItem{event.id, event.etag};
+    }
+    return std::nullopt;
+}
+
+void CalDavStore::loadYear(int year)
+{
+    if (holdsYear(year))
+        return;
+    query(dav::DayRange{QDate(year, 1, 1), QDate(year, 12, 31)}, year);
+    loadedYears.insert(year);
+}
+
+void CalDavStore::loadEverything()
+{
+    if (everythingLoaded)
+        return;
+    clearIndex();  // what was loaded comes again, with the store's own changes
+    query(std::nullopt, std::nullopt);
+    everythingLoaded = true;
+}
+
+// One calendar-query; indexes the events it returns (only those that start in
+// `onlyYear`, when given, as the margins of the query reach into the next).
+void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<int> onlyYear)
+{
     const HttpResponse response =
-        http->send("REPORT", calendarUrl, {XmlContent, "Depth: 1"}, dav::calendarQuery(filter.startDay()));
+        request("REPORT", calendarUrl, {XmlContent, "Depth: 1"}, dav::calendarQuery(days));
     if (response.status != 207)
         fail(QStringLiteral("The calendar server %1 could not search the calendar: %2")
                  .arg(shown(calendarUrl), serverMessage(response)));
-    auto found = dav::parseMultistatus(response.body);
-    // Servers list events in no particular order; the first match is the first by name.
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.href < b.href; });
-    for (const dav::Response& item : found) {
-        if (!item.calendarData.isEmpty() && objectMatches(item.calendarData, filter))
-            return FoundItem{calendarUrl.resolved(QUrl(item.href)).toString(), item.etag};
+    for (const dav::Response& item : dav::parseMultistatus(response.body)) {
+        if (item.calendarData.isEmpty())
+            continue;
+        const QString id = member(item.href).toString();
+        ComponentPtr calendar(icalparser_parse_string(item.calendarData.constData()));
+        if (!calendar)
+            continue;
+        for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); event;
+             event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+            ItemFields fields = fieldsOfEvent(event);
+            if (!onlyYear || (fields.start.isValid() && fields.start.date().year() == *onlyYear))
+                add(Event{id, item.etag, std::move(fields)});
+        }
     }
-    return std::nullopt;
+}
+
+// Servers list events in no particular order; a day's events are kept in the
+// order of their addresses, so the first match is the first by name.
+void CalDavStore::add(Event event)
+{
+    const size_t index = events.size();
+    const QDate day = event.fields.start.date();
+    eventsById.insert(event.id, index);
+    events.push_back(std::move(event));
+    if (!day.isValid())
+        return;
+    std::vector<size_t>& bucket = eventsByDay[day];
+    const auto place = std::upper_bound(bucket.begin(), bucket.end(), index,
+                                        [this](size_t a, size_t b) { return events[a].id < events[b].id; });
+    bucket.insert(place, index);
+}
+
+void CalDavStore::forget(const QString& id)
+{
+    for (auto it = eventsById.constFind(id); it != eventsById.constEnd() && it.key() == id; ++it)
+        events[it.value()].removed = true;
+    eventsById.remove(id);
+}
+
+void CalDavStore::clearIndex()
+{
+    events.clear();
+    eventsByDay.clear();
+    eventsById.clear();
+    loadedYears.clear();
+    everythingLoaded = false;
 }
 
 void CalDavStore::Delete(const FoundItem& item)
@@ -195,10 +331,12 @@ void CalDavStore::Delete(const FoundItem& item)
     QList<QByteArray> headers;
     if (!item.etag.isEmpty())
         headers << "If-Match: " + item.etag.toUtf8();
-    const QUrl url(item.id);
-    const HttpResponse response = http->send("DELETE", url, headers);
-    if (response.ok() || response.status == 404)  // gone already: what Delete is for
+    const QUrl url = member(item.id);
+    const HttpResponse response = request("DELETE", url, headers);
+    if (response.ok() || response.status == 404) {  // gone already: what Delete is for
+        forget(url.toString());
         return;
+    }
     if (response.status == 412)
         fail(QStringLiteral("The appointment %1 was changed by another program since it was found, so it was not deleted.")
                  .arg(shown(url)));
@@ -208,15 +346,23 @@ void CalDavStore::Delete(const FoundItem& item)
 void CalDavStore::Save(const AppointmentItem& item)
 {
     requireConnected();
-    QString uid;
-    const QByteArray object = calendarObject(item, &uid);
+    const ComponentPtr event = eventFromAppointment(item);
+    const QString uid = uidOf(event.get());
     const QUrl url = calendarUrl.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(uid)) + QStringLiteral(".ics")));
-    const HttpResponse response =
-        http->send("PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"}, object);
+    const HttpResponse response = request("PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
+                                          calendarObject(event.get()));
     if (!response.ok())
         fail(QStringLiteral("The calendar server could not save \"%1\": %2").arg(item.Subject, serverMessage(response)));
+    // A year not loaded yet will bring the event along from the server.
+    ItemFields fields = fieldsOfEvent(event.get());
+    if (fields.start.isValid() && holdsYear(fields.start.date().year()))
+        add(Event{url.toString(), QString::fromUtf8(response.etag), std::move(fields)});
 }
 
-void CalDavStore::close() { http.reset(); }
+void CalDavStore::close()
+{
+    http.reset();
+    clearIndex();
+}
 
 }  // namespace calendar

@@ -1,22 +1,39 @@
 // The calendar as a collection on a CalDAV server. connect() finds the
-// collection (following the user's principal and calendar home when the
-// address names the server or the user) and checks it takes events; Find asks
-// the server for the events of the day and matches them here; Delete and Save
-// are conditional requests, so another client's change is never overwritten.
-// Every saved appointment is on the server when Save returns.
+// collection (following redirects, and the user's principal and calendar home
+// when the address names the server or the user) and checks it takes events.
+// The first Find in a year asks the server once for all events of that year
+// and keeps them in an index by day; every Find is then answered here, and
+// sees the store's own Saves and Deletes. Delete and Save are conditional
+// requests: Delete names the version the query found, so an event another
+// client changed since is never deleted, and Save never overwrites. Every
+// saved appointment is on the server when Save returns.
+// After connecting, every request goes to the collection found, or to an
+// event inside it: a redirect, or an event the server names elsewhere, is an
+// error and nothing is sent there.
 #pragma once
 
 #include "calendar/CalendarStore.h"
+#include "calendar/Filter.h"
 #include "calendar/caldav/HttpClient.h"
 
+#include <QHash>
+#include <QMultiHash>
+#include <QSet>
 #include <QUrl>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace calendar {
 
+namespace dav {
+struct Response;
+struct DayRange;
+}
+
 class CalDavStore : public CalendarStore {
 public:
-    explicit CalDavStore(const QUrl& address);
+    explicit CalDavStore(const QUrl& address, const HttpLimits& limits = {});
     ~CalDavStore() override;
 
     void connect() override;
@@ -30,14 +47,48 @@ public:
     // The calendar collection found by connect().
     QUrl collection() const { return calendarUrl; }
 
+    // Redirects followed while connecting, at most.
+    static constexpr int MaxRedirects = 5;
+
 private:
+    struct Described {
+        QUrl url;  // where the answer came from, after any redirects
+        std::vector<dav::Response> responses;
+    };
+    Described describe(const QUrl& url, int depth);
     QUrl discoverCalendar();
     QUrl calendarUnderHome(const QUrl& home);
+    HttpResponse request(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers,
+                         const QByteArray& body = {});
+    QUrl member(const QString& href) const;
     void requireConnected() const;
 
+    // One event of the calendar as the index holds it.
+    struct Event {
+        QString id;    // its address
+        QString etag;  // the version the index knows
+        ItemFields fields;
+        bool removed = false;
+    };
+    void loadYear(int year);
+    void loadEverything();
+    void query(const std::optional<dav::DayRange>& days, std::optional<int> onlyYear);
+    bool holdsYear(int year) const { return everythingLoaded || loadedYears.contains(year); }
+    void add(Event event);
+    void forget(const QString& id);
+    void clearIndex();
+    std::optional<FoundItem> firstMatch(const std::vector<size_t>& candidates, const Filter& filter) const;
+
     QUrl address;
+    HttpLimits limits;
     QUrl calendarUrl;
     std::unique_ptr<HttpClient> http;
+
+    std::vector<Event> events;
+    QHash<QDate, std::vector<size_t>> eventsByDay;  // indexes into events, in the order of their addresses
+    QMultiHash<QString, size_t> eventsById;         // an object may hold several events (a recurrence's exceptions)
+    QSet<int> loadedYears;
+    bool everythingLoaded = false;
 };
 
 }  // namespace calendar

@@ -167,14 +167,14 @@ QByteArray propfindCalendarProperties()
            "<c:supported-calendar-component-set/></d:prop></d:propfind>";
 }
 
-QByteArray calendarQuery(const std::optional<QDate>& day)
+QByteArray calendarQuery(const std::optional<DayRange>& days)
 {
     QByteArray range;
-    if (day) {
+    if (days) {
         // All-day and floating events have no zone, so the server may place
         // them anywhere within a day either side; the exact test is ours.
-        range = "<c:time-range start=\"" + utcStamp(day->addDays(-1)) + "\" end=\"" +
-                utcStamp(day->addDays(2)) + "\"/>";
+        range = "<c:time-range start=\"" + utcStamp(days->first.addDays(-1)) + "\" end=\"" +
+                utcStamp(days->last.addDays(2)) + "\"/>";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"

@@ -30,8 +30,14 @@ std::vector<Response> parseMultistatus(const QByteArray& xml);
 // PROPFIND body asking for what connecting needs to know of a collection.
 QByteArray propfindCalendarProperties();
 
-// REPORT calendar-query for the events of the days around `day` (all events
-// when there is no day), with their ETags and iCalendar data.
-QByteArray calendarQuery(const std::optional<QDate>& day);
+// The days from `first` to `last`, both included.
+struct DayRange {
+    QDate first;
+    QDate last;
+};
+
+// REPORT calendar-query for the events of `days`, with a day's margin either
+// side (all events when there are no days), with their ETags and iCalendar data.
+QByteArray calendarQuery(const std::optional<DayRange>& days);
 
 }  // namespace calendar::dav

@@ -1,36 +1,49 @@
 // One connection to a web server through libcurl, for the CalDAV calendar:
-// requests with any method, TLS certificates verified, credentials only from
-// the user's ~/.netrc, and a limit on connecting and on every whole request.
+// requests with any method, TLS certificates verified, and limits on
+// connecting, on every whole request and on the size of every answer. The
+// login comes from the user's ~/.netrc and goes to the one server the client
+// was made for, nowhere else. Redirects are never followed here: the caller
+// gets the 3xx answer with its target and decides. While a request waits, the
+// program's wait hook (platform/WaitYield.h) is called about every 50 ms.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
-
-typedef void CURL;
+#include <memory>
 
 namespace calendar {
 
+struct HttpLimits {
+    int connectTimeoutMs = 10'000;
+    int requestTimeoutMs = 60'000;
+    // Answers to calendar-query reports carry every event of a year with its
+    // full text; a busy calendar (10,000 events of 4 KB, escaped in XML) stays
+    // well below this, and memory stays bounded whatever a server sends.
+    qint64 maxAnswerBytes = 64 * 1024 * 1024;
+};
+
 struct HttpResponse {
     long status = 0;    // the HTTP status; 0 when no answer came
-    QString failure;    // why no answer came (empty when the server answered)
+    QString failure;    // why no (whole) answer came; empty when the server answered
     QByteArray body;
     QByteArray etag;    // the ETag header, quotes kept
     QByteArray reason;  // the status line's reason phrase, e.g. "Precondition Failed"
+    QUrl location;      // where a redirect (3xx) points, resolved against the request
 
     bool answered() const { return failure.isEmpty(); }
     bool ok() const { return answered() && status >= 200 && status < 300; }
+    bool redirected() const { return answered() && status >= 300 && status < 400 && location.isValid(); }
     // "412 Precondition Failed", or the failure when there was no answer.
     QString describe() const;
 };
 
 class HttpClient {
 public:
-    static constexpr long ConnectTimeoutSeconds = 10;
-    static constexpr long RequestTimeoutSeconds = 60;
-
-    HttpClient();
+    // `server` is the only server (scheme, host and port; or the same host
+    // reached through https) that is given the login from ~/.netrc.
+    explicit HttpClient(const QUrl& server, const HttpLimits& limits = {});
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -38,8 +51,15 @@ public:
     HttpResponse send(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers = {},
                       const QByteArray& body = {});
 
+    bool mayLogInTo(const QUrl& url) const;
+    const HttpLimits& limits() const { return m_limits; }
+
 private:
-    CURL* handle = nullptr;
+    struct Handles;
+
+    QUrl m_server;
+    HttpLimits m_limits;
+    std::unique_ptr<Handles> m_handles;
 };
 
 }  // namespace calendar

@@ -43,15 +43,6 @@ INSTANTIATE_TEST_SUITE_P(, CalendarStoreCases,
 
 // ---- What only the server backend has ----
 
-HttpResponse report(const QUrl& collection)
-{
-    HttpClient http;
-    return http.send("REPORT", collection, {"Depth: 1", "Content-Type: application/xml"},
-                     "<?xml version=\"1.0\"?><c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
-                     "<d:prop><c:calendar-data/></d:prop><c:filter><c:comp-filter name=\"VCALENDAR\"/></c:filter>"
-                     "</c:calendar-query>");
-}
-
 TEST(CalDavStore, FindsTheUsersCalendarFromTheServerAddress)
 {
     server->newCalendar();
@@ -68,9 +59,9 @@ TEST(CalDavStore, SavesEventsThatAnotherClientReadsBack)
     store.connect();
     store.Save(appointment(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
 
-    const HttpResponse answer = report(collection);
-    ASSERT_EQ(answer.status, 207);
-    const QByteArray body = answer.body;
+    bool answered = false;
+    const QByteArray body = server->objects(collection, &answered).join();
+    ASSERT_TRUE(answered);
     EXPECT_TRUE(body.contains("SUMMARY:Public Holiday : Labour Day"));
     EXPECT_TRUE(body.contains("DTSTART;VALUE=DATE:20270501"));
     EXPECT_TRUE(body.contains("DTEND;VALUE=DATE:20270502"));
@@ -104,23 +95,43 @@ TEST(CalDavStore, ConnectionFailuresAreReportedAsSuch)
     server->writeNetrc();
 }
 
-TEST(CalDavStore, RefusesToDeleteAnAppointmentAnotherClientChanged)
+TEST(CalDavStore, RefusesToDeleteAnAppointmentAnotherClientChangedSinceItWasFound)
 {
-    const QUrl collection = server->newCalendar();
-    CalDavStore store(collection);
-    store.connect();
-    store.Save(appointment(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
-    const auto found = store.Find(filter(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
-    ASSERT_TRUE(found);
+    const QString subject = QStringLiteral("Public Holiday : Labour Day");
+    const QString location = QStringLiteral("Germany");
+    enum class SavedBy { AnotherClient, TheStoreBeforeItsFirstSearch, TheStoreAfterItsFirstSearch };
+    for (SavedBy savedBy : {SavedBy::AnotherClient, SavedBy::TheStoreBeforeItsFirstSearch,
+                            SavedBy::TheStoreAfterItsFirstSearch}) {
+        SCOPED_TRACE(int(savedBy));
+        const QUrl collection = server->newCalendar();
+        CalDavStore store(collection);
+        store.connect();
+        if (savedBy == SavedBy::AnotherClient) {
+            CalDavStore other(collection);
+            other.connect();
+            other.Save(appointment(subject, location));
+        } else if (savedBy == SavedBy::TheStoreAfterItsFirstSearch) {
+            EXPECT_FALSE(store.Find(filter(subject, location)));
+        }
+        if (savedBy != SavedBy::AnotherClient)
+            store.Save(appointment(subject, location));
+        const auto found = store.Find(filter(subject, location));
+        ASSERT_TRUE(found);
 
-    HttpClient other;
-    const HttpResponse current = other.send("GET", QUrl(found->id));
-    QByteArray changed = current.body;
-    changed.replace("SUMMARY:Public Holiday : Labour Day", "SUMMARY:Public Holiday : Labour Day (moved)");
-    ASSERT_TRUE(other.send("PUT", QUrl(found->id), {"Content-Type: text/calendar"}, changed).ok());
+        HttpClient other(collection);
+        QByteArray changed = other.send("GET", QUrl(found->id)).body;
+        changed.replace("SUMMARY:Public Holiday : Labour Day", "SUMMARY:Public Holiday : Labour Day (moved)");
+        ASSERT_TRUE(other.send("PUT", QUrl(found->id), {"Content-Type: text/calendar"}, changed).ok());
 
-    EXPECT_THROW(store.Delete(*found), CalendarError);
-    EXPECT_TRUE(other.send("GET", QUrl(found->id)).ok()) << "the changed appointment stays";
+        try {
+            store.Delete(*found);
+            ADD_FAILURE() << "the changed appointment was deleted";
+        } catch (const CalendarError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("was changed by another program")))
+                << e.what();
+        }
+        EXPECT_TRUE(other.send("GET", QUrl(found->id)).ok()) << "the changed appointment stays";
+    }
 }
 
 TEST(CalDavStore, AServerThatDiesMidRunEndsTheRunWithAnErrorAndKeepsWhatWasSaved)
@@ -137,7 +148,7 @@ TEST(CalDavStore, AServerThatDiesMidRunEndsTheRunWithAnErrorAndKeepsWhatWasSaved
     EXPECT_THROW(store.Find(filter(QStringLiteral("Public Holiday : Before"), QStringLiteral("X"))), CalendarError);
 
     ASSERT_TRUE(dying.start());
-    const QByteArray body = report(collection).body;
+    const QByteArray body = dying.objects(collection).join();
     EXPECT_TRUE(body.contains("Public Holiday : Before"));
     EXPECT_FALSE(body.contains("Public Holiday : After"));
     server->writeNetrc();

@@ -1,5 +1,6 @@
 #include "tests/caldav/RadicaleServer.h"
 
+#include "calendar/caldav/DavXml.h"
 #include "calendar/caldav/HttpClient.h"
 #include "tests/support/TestSupport.h"
 
@@ -66,7 +67,7 @@ bool RadicaleServer::start()
     process->start(QStringLiteral("radicale"), {QStringLiteral("--config"), dir + QStringLiteral("/config")});
     if (!process->waitForStarted(10000))
         return false;
-    calendar::HttpClient http;
+    calendar::HttpClient http(root());
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 20000) {
@@ -93,7 +94,7 @@ QUrl RadicaleServer::newCalendar()
 {
     const QUrl url = root().resolved(
         QUrl(QStringLiteral("/%1/%2/").arg(QLatin1String(User), QUuid::createUuid().toString(QUuid::WithoutBraces))));
-    calendar::HttpClient http;
+    calendar::HttpClient http(root());
     const auto response = http.send("MKCALENDAR", url);
     if (response.status != 201)
         fprintf(stderr, "MKCALENDAR failed: %s\n", qPrintable(response.describe()));
@@ -104,7 +105,24 @@ QUrl RadicaleServer::newPlainCollection()
 {
     const QUrl url = root().resolved(
         QUrl(QStringLiteral("/%1/plain-%2/").arg(QLatin1String(User), QUuid::createUuid().toString(QUuid::WithoutBraces))));
-    calendar::HttpClient http;
+    calendar::HttpClient http(root());
     http.send("MKCOL", url);
     return url;
+}
+
+QList<QByteArray> RadicaleServer::objects(const QUrl& collection, bool* ok) const
+{
+    calendar::HttpClient http(root());
+    const auto answer = http.send("REPORT", collection, {"Depth: 1", "Content-Type: application/xml"},
+                                  "<?xml version=\"1.0\"?><c:calendar-query xmlns:d=\"DAV:\" "
+                                  "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><c:calendar-data/></d:prop>"
+                                  "<c:filter><c:comp-filter name=\"VCALENDAR\"/></c:filter></c:calendar-query>");
+    if (ok)
+        *ok = answer.status == 207;
+    QList<QByteArray> found;
+    if (answer.status != 207)
+        return found;
+    for (const auto& response : calendar::dav::parseMultistatus(answer.body))
+        found << response.calendarData;
+    return found;
 }

@@ -23,6 +23,9 @@ public:
     QUrl newCalendar();                // a fresh, empty calendar collection of the user
     QUrl newPlainCollection();         // a collection that is not a calendar
     void writeNetrc(const QString& password = QString::fromLatin1(Password)) const;
+    // Every calendar object in the collection, as another client reads it;
+    // false in `ok` when the server did not answer the query.
+    QList<QByteArray> objects(const QUrl& collection, bool* ok = nullptr) const;
 
 private:
     QTemporaryDir folder;

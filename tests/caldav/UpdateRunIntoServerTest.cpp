@@ -1,7 +1,6 @@
 // The whole update run written into a real CalDAV server (Radicale), and read
 // back by another client with a plain REPORT.
 #include "app/modMain.h"
-#include "calendar/caldav/HttpClient.h"
 #include "platform/ModalSeam.h"
 #include "tests/caldav/RadicaleServer.h"
 #include "tests/support/HolidayDatabase.h"
@@ -51,19 +50,13 @@ void runTheProgram()
 }
 
 // What another client sees: the summaries of every event in the collection.
-QStringList summariesOnTheServer(const QUrl& collection)
+QStringList summariesOnTheServer(const RadicaleServer& server, const QUrl& collection)
 {
-    calendar::HttpClient http;
-    const auto answer = http.send("REPORT", collection, {"Depth: 1", "Content-Type: application/xml"},
-                                  "<?xml version=\"1.0\"?><c:calendar-query xmlns:d=\"DAV:\" "
-                                  "xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop><c:calendar-data/></d:prop>"
-                                  "<c:filter><c:comp-filter name=\"VCALENDAR\"/></c:filter></c:calendar-query>");
-    EXPECT_EQ(answer.status, 207);
+    bool answered = false;
+    const QList<QByteArray> objects = server.objects(collection, &answered);
+    EXPECT_TRUE(answered);
     QStringList summaries;
-    QByteArray body = answer.body;
-    for (qsizetype at = body.indexOf("BEGIN:VCALENDAR"); at >= 0; at = body.indexOf("BEGIN:VCALENDAR", at + 1)) {
-        const qsizetype end = body.indexOf("END:VCALENDAR", at);
-        const QByteArray object = body.mid(at, end - at) + "END:VCALENDAR\r\n";
+    for (const QByteArray& object : objects) {
         icalcomponent* calendar = icalparser_parse_string(object.constData());
         EXPECT_NE(calendar, nullptr);
         if (!calendar)
@@ -93,7 +86,7 @@ TEST(UpdateRunIntoServer, WritesEveryAppointmentThatAnotherClientThenSeesAndRepl
         QStringLiteral("Public Holiday : Labour Day @France"),
         QStringLiteral("Public Holiday : New Year @France"),
     };
-    EXPECT_EQ(summariesOnTheServer(collection), expected);
+    EXPECT_EQ(summariesOnTheServer(server, collection), expected);
 
     // A second run finds every appointment; Yes to All in each pass replaces them.
     int prompts = 0;
@@ -105,7 +98,7 @@ TEST(UpdateRunIntoServer, WritesEveryAppointmentThatAnotherClientThenSeesAndRepl
     }
     runTheProgram();
     EXPECT_EQ(prompts, 2);
-    EXPECT_EQ(summariesOnTheServer(collection), expected);
+    EXPECT_EQ(summariesOnTheServer(server, collection), expected);
 }
 
 }  // namespace

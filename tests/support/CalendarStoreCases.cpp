@@ -66,6 +66,28 @@ TEST_P(CalendarStoreCases, DeletesOnlyTheFoundItemWhenTwoMatch)
     EXPECT_FALSE(store->Find(filter(subject, QStringLiteral("X"))));
 }
 
+TEST_P(CalendarStoreCases, AFindSeesTheSavesAndDeletesMadeEarlierInTheSameRun)
+{
+    const QString labour = QStringLiteral("Public Holiday : Labour Day");
+    const QString nextYear = QStringLiteral("Public Holiday : Next Year");
+    const QDate later(2028, 5, 1);
+    EXPECT_FALSE(store->Find(filter(labour, QStringLiteral("X"))));
+
+    store->Save(appointment(labour, QStringLiteral("X")));
+    const auto saved = store->Find(filter(labour, QStringLiteral("X")));
+    ASSERT_TRUE(saved) << "a Save after the first search is found";
+    store->Save(appointment(nextYear, QStringLiteral("X"), later));
+    EXPECT_TRUE(store->Find(filter(nextYear, QStringLiteral("X"), later))) << "a Save in a year not searched yet";
+    EXPECT_FALSE(store->Find(filter(nextYear, QStringLiteral("X")))) << "on its own day only";
+
+    store->Delete(*saved);
+    EXPECT_FALSE(store->Find(filter(labour, QStringLiteral("X")))) << "a Delete is seen at once";
+    store->Save(appointment(labour, QStringLiteral("X")));
+    const auto again = store->Find(filter(labour, QStringLiteral("X")));
+    ASSERT_TRUE(again) << "saved again after the Delete";
+    EXPECT_NE(again->id, saved->id);
+}
+
 TEST_P(CalendarStoreCases, RefusesFiltersItCannotRead)
 {
     EXPECT_THROW(store->Find(QStringLiteral("[Subject] = \"open")), CalendarError);

@@ -1,0 +1,33 @@
+#include "platform/WaitYield.h"
+
+namespace platform {
+
+namespace {
+
+std::function<void()>& installed()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool running = false;
+
+}  // namespace
+
+void setWaitYield(std::function<void()> hook) { installed() = std::move(hook); }
+
+void clearWaitYield() { installed() = nullptr; }
+
+void waitYield()
+{
+    if (running || !installed())
+        return;
+    running = true;
+    struct Reset {
+        ~Reset() { running = false; }
+    } reset;
+    const std::function<void()> hook = installed();  // the hook may clear itself
+    hook();
+}
+
+}  // namespace platform

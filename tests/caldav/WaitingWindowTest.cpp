@@ -1,0 +1,102 @@
+// While the calendar server is slow, the windows keep painting and timers run,
+// the progress window's Cancel asks its question and its answer takes effect,
+// and no other control does anything.
+#include "calendar/caldav/CalDavStore.h"
+#include "platform/ModalSeam.h"
+#include "tests/support/CalendarItems.h"
+#include "tests/caldav/MisbehavingProxy.h"
+#include "tests/caldav/RadicaleServer.h"
+#include "ui/WaitingEvents.h"
+#include "ui/frmUpdate.h"
+#include "ui/frmWizard.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type) : type(type) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == type ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+};
+
+TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
+{
+    RadicaleServer server;
+    ASSERT_TRUE(server.start());
+    MisbehavingProxy proxy(server.root());
+    ASSERT_TRUE(proxy.start());
+    const QUrl calendar = server.newCalendar();
+    calendar::CalDavStore store(proxy.through(calendar));
+    store.connect();
+
+    platform::ModuleState state;
+    frmWizard wizard(state);
+    int stepsShown = 0;
+    wizard.ShowStep = [&stepsShown] { ++stepsShown; };
+    state.CurrentStep = 1;
+    wizard.cmdNext->setEnabled(true);
+    wizard.show();
+    const QPointer<frmUpdate> progress = new frmUpdate(state, &wizard);  // deletes itself when closed
+    progress->showModeless();
+    EventCounter paints(progress->lblUpdate[2], QEvent::Paint);
+
+    QStringList seen;
+    QTimer::singleShot(200, [&] {
+        seen << QStringLiteral("timer");
+        if (progress)
+            progress->setLblUpdate(2, QStringLiteral("Still waiting for the server"));
+    });
+    QTimer::singleShot(400, [&] {
+        QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+        QTest::keyClick(wizard.cmdNext, Qt::Key_Space);
+        progress->close();
+        seen << QStringLiteral("step %1, progress %2").arg(state.CurrentStep).arg(progress && progress->isVisible() ? "shown" : "gone");
+    });
+    QTimer::singleShot(700, [&] {
+        QTimer::singleShot(300, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            seen << (box ? box->text() : QStringLiteral("no question"));
+            if (box)
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        if (progress)
+            QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+        seen << QStringLiteral("answered");
+    });
+
+    platform::setUnansweredModalsFail(false);
+    proxy.setRules({QJsonObject{{"method", "PUT"}, {"trickle", 2.5}}});
+    paints.count = 0;
+    {
+        const ui::WaitingEvents waiting;
+        store.Save(storecases::appointment(QStringLiteral("Public Holiday : Slow"), QStringLiteral("Germany")));
+    }
+    platform::setUnansweredModalsFail(true);
+
+    const QStringList expected{QStringLiteral("timer"), QStringLiteral("step 1, progress shown"),
+                               QStringLiteral("Do you wish to cancel the Tavelor?"), QStringLiteral("answered")};
+    EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString());
+    EXPECT_GT(paints.count, 0) << "the progress window was painted during the wait";
+    EXPECT_TRUE(state.CancelRequested) << "the answer Yes took effect";
+    EXPECT_EQ(stepsShown, 0) << "the wizard's Next did nothing";
+    EXPECT_EQ(server.objects(calendar).size(), 1) << "the slow save still arrived";
+}
+
+}  // namespace

@@ -177,6 +177,12 @@ installed=1
     { cat "$work/install.log" >&2; false; }
 dpkg-query -L tavelor >"$work/package-files"
 
+step="the menu entry"
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/tavelor.desktop)
+[ "$(command -v "$exec_line")" = /usr/bin/tavelor ] || fail "the menu entry starts '$exec_line', not /usr/bin/tavelor"
+icon=$(sed -n 's/^Icon=//p' /usr/share/applications/tavelor.desktop)
+[ -f "/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the menu entry's icon '$icon' is not installed"
+
 step="starting /usr/bin/tavelor"
 echo "==> Starting /usr/bin/tavelor"
 first_window /usr/bin/tavelor "$work/installed"

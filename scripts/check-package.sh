@@ -56,10 +56,7 @@ changes="$root/build-deb/tavelor_${version}_$arch.changes"
 
 step="lintian"
 echo "==> lintian"
-lintian --fail-on error,warning --display-info "$changes" | tee "$work/lintian.txt"
-if grep -q '^[EW]:' "$work/lintian.txt"; then
-    fail "lintian reports errors or warnings"
-fi
+lintian --fail-on error,warning --display-info "$changes"
 
 step="the package's contents"
 echo "==> Contents"

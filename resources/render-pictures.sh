@@ -12,6 +12,7 @@ render() {  # render <svg> <width> <height> <png>
 render sidebar.svg 123 315 sidebar.png
 render logo.svg 294 65 logo.png
 render question.svg 32 32 question.png
-render icon.svg 256 256 icon-256.png
-render icon.svg 48 48 icon-48.png
-render icon.svg 32 32 icon-32.png
+# The application icon in the sizes of the desktop's hicolor icon theme.
+for size in 16 22 24 32 48 64 128 256; do
+    render icon.svg "$size" "$size" "icon-$size.png"
+done

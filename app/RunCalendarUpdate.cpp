@@ -8,7 +8,7 @@ namespace modMain {
 
 void RunCalendarUpdate()
 {
-    const ui::WaitingEvents waiting;  // windows stay alive while the calendar server answers
+    const ui::WaitingEvents waiting;  // windows stay alive while the calendar is awaited
     UpdateForms forms(wizard(), state());
     update::runCalendarUpdate(forms, state());
 }

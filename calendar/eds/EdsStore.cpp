@@ -400,6 +400,9 @@ std::optional<FoundItem> EdsStore::Find(const QString& filterText)
     }
     if (!first)
         return std::nullopt;
+    // The user may now be asked about the duplicate for as long as they like:
+    // nothing saved waits unsent meanwhile.
+    session->flush();
     return FoundItem{*first, QString()};
 }
 

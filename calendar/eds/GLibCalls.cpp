@@ -1,6 +1,8 @@
 // GLib's headers come before Qt's: Qt's keyword macros (signals) break them.
 #include "calendar/eds/GLibCalls.h"
 
+#include "platform/WaitYield.h"
+
 namespace calendar::eds {
 
 namespace {
@@ -30,6 +32,14 @@ gboolean onDeadline(gpointer flag)
     return G_SOURCE_REMOVE;
 }
 
+// Lets the windows repaint (and the progress window's Cancel ask its
+// question) while the service is awaited.
+gboolean onWaiting(gpointer)
+{
+    platform::waitYield();
+    return G_SOURCE_CONTINUE;
+}
+
 // Iterates `context` until the call has a result or `limit` has passed.
 void iterate(GMainContext* context, const PendingCall& pending, std::chrono::milliseconds limit)
 {
@@ -37,8 +47,13 @@ void iterate(GMainContext* context, const PendingCall& pending, std::chrono::mil
     GSource* deadline = g_timeout_source_new(static_cast<guint>(limit.count()));
     g_source_set_callback(deadline, onDeadline, &passed, nullptr);
     g_source_attach(deadline, context);
+    GSource* waiting = g_timeout_source_new(platform::WaitYieldIntervalMs);
+    g_source_set_callback(waiting, onWaiting, nullptr, nullptr);
+    g_source_attach(waiting, context);
     while (!pending.result && !passed)
         g_main_context_iteration(context, TRUE);
+    g_source_destroy(waiting);
+    g_source_unref(waiting);
     g_source_destroy(deadline);
     g_source_unref(deadline);
 }

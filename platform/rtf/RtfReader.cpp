@@ -13,8 +13,6 @@
 namespace rtf {
 namespace {
 
-constexpr int kRtfDefaultPoints = 12;
-
 // Twips are 1/1440 inch; the text engine lays out in pixels at 96 dpi.
 qreal pixels(int twips) { return twips / 15.0; }
 
@@ -133,16 +131,6 @@ QString toPlainText(const QString& rtf)
     }
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
-}
-
-QString toHtml(const QString& rtf)
-{
-    QTextDocument document;
-    QFont font = document.defaultFont();  // sizes that equal the default are left out of the HTML
-    font.setPointSize(kRtfDefaultPoints);
-    document.setDefaultFont(font);
-    render(rtf, document);
-    return document.toHtml();
 }
 
 }  // namespace rtf

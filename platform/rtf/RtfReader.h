@@ -21,8 +21,10 @@ void render(const QString& rtf, QTextDocument& document);
 // feed and \tab a tab. Text that is not RTF comes back unchanged.
 QString toPlainText(const QString& rtf);
 
-// An HTML rendering of the document; read back, it gives the same runs of text,
-// weights, colours and sizes.
+// A lean HTML rendering of the document for calendars: its paragraphs, line
+// breaks, tabs, and the text's weight, slant, underline, colour and size; text
+// that is not RTF becomes one paragraph per line. Every character of the text
+// is escaped, so no text can become markup.
 QString toHtml(const QString& rtf);
 
 }  // namespace rtf

@@ -128,7 +128,9 @@ void appendParagraph(QString& html, const Paragraph& paragraph, int pageHalfPoin
     html += QLatin1String("</div>");
 }
 
-QString html(const Document& document)
+}  // namespace
+
+QString toHtml(const Document& document)
 {
     const int pageHalfPoints = commonHalfPoints(document);
     QString html;
@@ -146,6 +148,8 @@ QString html(const Document& document)
     html += QLatin1String("</body></html>");
     return html;
 }
+
+namespace {
 
 // Text that is not RTF: one paragraph per line, in the default formatting.
 Document plainDocument(const QString& text)
@@ -167,7 +171,7 @@ Document plainDocument(const QString& text)
 
 QString toHtml(const QString& rtf)
 {
-    return html(looksLikeRtf(rtf) ? parse(rtf) : plainDocument(rtf));
+    return toHtml(looksLikeRtf(rtf) ? parse(rtf) : plainDocument(rtf));
 }
 
 }  // namespace rtf

@@ -120,10 +120,13 @@ void render(const QString& rtf, QTextDocument& document)
 
 QString toPlainText(const QString& rtf)
 {
-    if (!looksLikeRtf(rtf))
-        return rtf;
+    return looksLikeRtf(rtf) ? toPlainText(parse(rtf)) : rtf;
+}
+
+QString toPlainText(const Document& document)
+{
     QString text;
-    for (const Paragraph& paragraph : parse(rtf).paragraphs) {
+    for (const Paragraph& paragraph : document.paragraphs) {
         for (const Run& run : paragraph.runs)
             text.append(run.text);
         if (paragraph.ended)

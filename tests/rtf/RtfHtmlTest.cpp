@@ -8,7 +8,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <QColor>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,18 +95,11 @@ QList<HtmlCase> cases()
     };
 }
 
-// Debian's interpreter, which has html5lib, before any other on the PATH.
-QString pythonProgram()
-{
-    const QString debian = QStringLiteral("/usr/bin/python3");
-    return QFile::exists(debian) ? debian : QStringLiteral("python3");
-}
-
 // What the independent parser reads from each document, in order.
 QJsonArray readByHtml5lib(const QStringList& documents)
 {
     QProcess python;
-    python.start(pythonProgram(), {testsupport::sourceDir() + QStringLiteral("/tests/rtf/html_runs.py")});
+    python.start(testsupport::pythonProgram(), {testsupport::sourceDir() + QStringLiteral("/tests/rtf/html_runs.py")});
     python.write(QJsonDocument(QJsonArray::fromStringList(documents)).toJson(QJsonDocument::Compact));
     python.closeWriteChannel();
     python.waitForFinished(60000);

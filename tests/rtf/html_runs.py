@@ -41,12 +41,8 @@ def styled(style, element):
     return style
 
 
-def walk(element, style, runs):
-    """Appends the text under `element` to runs as (text, style) pairs."""
-    if element.tag == "br":
-        runs.append((LINE, style))
-    elif element.tag not in INLINE and element.tag != "span":
-        raise ValueError("unexpected element inside a paragraph: " + element.tag)
+def content(element, style, runs):
+    """Appends the text inside `element` to runs as (text, style) pairs."""
     if element.text:
         runs.append((element.text, style))
     for child in element:
@@ -55,15 +51,18 @@ def walk(element, style, runs):
             runs.append((child.tail, style))
 
 
+def walk(element, style, runs):
+    if element.tag == "br":
+        runs.append((LINE, style))
+    elif element.tag not in INLINE and element.tag != "span":
+        raise ValueError("unexpected element inside a paragraph: " + element.tag)
+    content(element, style, runs)
+
+
 def block_runs(div, page_style):
     style = styled(page_style, div)
     pieces = []
-    if div.text:
-        pieces.append((div.text, style))
-    for child in div:
-        walk(child, styled(style, child), pieces)
-        if child.tail:
-            pieces.append((child.tail, style))
+    content(div, style, pieces)
     if not pieces:
         return []  # a block without text or <br> shows no line at all
     if pieces[-1][0].endswith(LINE):

@@ -14,7 +14,11 @@ namespace {
 
 constexpr int kTwipsPerPoint = 20;
 
-QString points(int halfPoints) { return QString::number(halfPoints / 2.0) + QLatin1String("pt"); }
+// A size in points as CSS writes it: 9pt, 4.5pt.
+QString points(int halfPoints)
+{
+    return QString::number(halfPoints / 2) + QLatin1String(halfPoints % 2 ? ".5pt" : "pt");
+}
 
 bool isLineBreak(char16_t c) { return c == QChar::LineSeparator; }
 
@@ -37,8 +41,10 @@ void appendCharacter(QString& html, char32_t c)
     }
     if (isNoncharacter(c) || QChar::isSurrogate(c))
         html += QChar(QChar::ReplacementCharacter);
-    else if (!isDropped(c))
+    else if (QChar::requiresSurrogates(c))
         html += QStringView(QChar::fromUcs4(c));
+    else if (!isDropped(c))
+        html += QChar(char16_t(c));
 }
 
 void appendText(QString& html, const QString& text)

@@ -1,5 +1,6 @@
 #include "calendar/EventFormat.h"
 
+#include "platform/rtf/RtfModel.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QDateTime>
@@ -81,9 +82,10 @@ void addBody(icalcomponent* event, const QString& body)
         addText(event, icalproperty_new_description, body);
         return;
     }
-    addText(event, icalproperty_new_description, rtf::toPlainText(body));
+    const rtf::Document document = rtf::parse(body);
+    addText(event, icalproperty_new_description, rtf::toPlainText(document));
     addX(event, RtfBodyProperty, body);
-    addX(event, HtmlBodyProperty, rtf::toHtml(body), icalparameter_new_fmttype("text/html"));
+    addX(event, HtmlBodyProperty, rtf::toHtml(document), icalparameter_new_fmttype("text/html"));
 }
 
 void addReminder(icalcomponent* event, const AppointmentItem& item)

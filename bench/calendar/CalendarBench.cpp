@@ -4,9 +4,8 @@
 // needs to read and write the final calendar once.
 //
 // Usage: calendar_bench [folder]   (default: a new temporary folder)
-#include "calendar/CalendarStore.h"
+#include "bench/calendar/StoreLoad.h"
 #include "calendar/IcsFileStore.h"
-#include "platform/ShortDate.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,58 +15,15 @@
 #include <libical/ical.h>
 #include <sys/resource.h>
 
+using namespace storeload;
+
 namespace {
-
-constexpr int ExistingEvents = 10000;
-constexpr int Appointments = 4000;
-
-const char* const RtfBody =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
-    "{\\f1\\fswiss\\fprq2\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green128\\blue128;}\\viewkind4\\uc1"
-    "\\pard\\tx568\\cf1\\b\\f0\\fs18 Christmas Day\\par\\pard\\cf0\\b0\\tab Germany\\par"
-    "\\pard\\cf0\\b0\\tab Austria\\par\\par\\par\\lang1033\\f1 Created by \\cf1 Tavelor\\cf0\\par"
-    "\\pard\\lang2057\\f0\\par}";
 
 long peakKilobytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-QByteArray existingCalendar()
-{
-    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Existing//EN\r\n";
-    for (int i = 0; i < ExistingEvents; ++i) {
-        const QDate day = QDate(2020, 1, 1).addDays(i % 3000);
-        text += "BEGIN:VEVENT\r\nUID:existing-" + QByteArray::number(i) +
-                "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:" + day.toString(QStringLiteral("yyyyMMdd")).toLatin1() +
-                "T090000\r\nDTEND:" + day.toString(QStringLiteral("yyyyMMdd")).toLatin1() +
-                "T100000\r\nSUMMARY:Meeting " + QByteArray::number(i) +
-                "\r\nLOCATION:Room " + QByteArray::number(i % 40) +
-                "\r\nDESCRIPTION:Agenda item one\\nAgenda item two\r\nEND:VEVENT\r\n";
-    }
-    return text + "END:VCALENDAR\r\n";
-}
-
-QString filterFor(const QString& subject, const QString& location, const QDate& day)
-{
-    return QStringLiteral("[Subject] = \"%1\" And [Location] = \"%2\" And [Start] = \"%3 00:00\"")
-        .arg(subject, location, platform::shortDateText(day));
-}
-
-calendar::AppointmentItem appointment(int i, const QDate& day)
-{
-    calendar::AppointmentItem item;
-    item.AllDayEvent = true;
-    item.BusyStatus = calendar::olFree;
-    item.Categories = QStringLiteral("Public Holiday");
-    item.Subject = QStringLiteral("Public Holiday : Holiday %1").arg(i);
-    item.Location = QStringLiteral("Country %1").arg(i % 200);
-    item.Start = QDateTime(day, QTime(0, 0), Qt::UTC);
-    item.Body = i % 2 ? QString::fromLatin1(RtfBody) : QStringLiteral("Added by Tavelor");
-    item.ReminderSet = false;
-    return item;
 }
 
 double seconds(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
@@ -96,24 +52,14 @@ int main(int argc, char** argv)
     store.GetNamespace(QStringLiteral("MAPI"));
     const double connectTime = seconds(timer);
 
-    timer.restart();
-    int found = 0;
-    for (int i = 0; i < Appointments; ++i) {
-        const QDate day = QDate(2027, 1, 1).addDays(i % 365);
-        const calendar::AppointmentItem item = appointment(i, day);
-        store.GetDefaultFolder(calendar::olFolderCalendar);
-        found += store.Find(filterFor(item.Subject, item.Location, day)).has_value();
-        store.Save(item);
-    }
-    const double runTime = seconds(timer);
+    const Result run = findAndSave(store);
+    const double runTime = run.seconds;
+    const int found = run.found;
 
     timer.restart();
     int refound = 0;
-    for (int i = 0; i < Appointments; ++i) {
-        const QDate day = QDate(2027, 1, 1).addDays(i % 365);
-        const calendar::AppointmentItem item = appointment(i, day);
-        refound += store.Find(filterFor(item.Subject, item.Location, day)).has_value();
-    }
+    for (int i = 0; i < Appointments; ++i)
+        refound += store.Find(filterFor(appointment(i))).has_value();
     const double findTime = seconds(timer);
 
     timer.restart();

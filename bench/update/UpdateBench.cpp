@@ -1,7 +1,9 @@
 // Times the update run with the shipped holiday data: one home country and
 // every other country through Select All, into an empty calendar file and into
 // one that already holds 10,000 events. Prints the total time, appointments
-// per second and the peak memory of the run.
+// per second and the peak memory of the run. Into the empty calendar it runs
+// three times, each after calendar_bench's Find + Save load on the store alone
+// (the floor), and prints the medians side by side with their ratio.
 //
 //   update_bench [home country]   (default: Germany)
 #include <QApplication>
@@ -12,9 +14,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/modMain.h"
+#include "bench/calendar/StoreLoad.h"
 #include "calendar/CalendarStore.h"
 #include "platform/ModalSeam.h"
 #include "ui/SortedListBox.h"
@@ -91,7 +96,10 @@ void choose(const QString& home)
     wizard.cmdFinish->setEnabled(true);
 }
 
-void runScenario(const QString& name, const QString& home, int existing)
+constexpr int Rounds = 3;
+
+// Microseconds per appointment the run wrote.
+double runScenario(const QString& name, const QString& home, int existing)
 {
     QTemporaryDir folder;
     const QString calendarPath = folder.filePath(QStringLiteral("calendar.ics"));
@@ -108,10 +116,18 @@ void runScenario(const QString& name, const QString& home, int existing)
     modMain::wizard().cmdFinish->click();
     const double seconds = timer.nsecsElapsed() / 1e9;
     const int written = countEvents(calendarPath) - existing;
-    std::printf("%-28s %6d appointments in %7.2f s = %8.1f /s, peak RSS during run %ld KiB\n",
-                qPrintable(name), written, seconds, written / seconds, statusKiB("VmHWM:"));
+    std::printf("%-28s %6d appointments in %7.2f s = %8.1f /s, %6.1f us each, peak RSS during run %ld KiB\n",
+                qPrintable(name), written, seconds, written / seconds, seconds / written * 1e6,
+                statusKiB("VmHWM:"));
     std::fflush(stdout);
     modMain::reset();
+    return seconds / written * 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -125,7 +141,17 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));
     platform::setUnansweredModalsFail(true);  // a duplicate prompt here would be a fault of the bench
     const QString home = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Germany");
-    runScenario(QStringLiteral("empty calendar"), home, 0);
+    std::vector<double> run, floor;
+    for (int round = 0; round < Rounds; ++round) {
+        QTemporaryDir folder;
+        floor.push_back(storeload::floorMicroseconds(folder.path()));
+        std::printf("%-28s %6d appointments, %6.1f us each\n", "floor: Find + Save alone", storeload::Appointments,
+                    floor.back());
+        run.push_back(runScenario(QStringLiteral("empty calendar"), home, 0));
+    }
+    std::printf("into an empty calendar, median of %d: %.1f us per appointment; calendar_bench's Find + Save %.1f us; "
+                "ratio %.2f\n",
+                Rounds, median(run), median(floor), median(run) / median(floor));
     runScenario(QStringLiteral("calendar of 10,000 events"), home, 10000);
     return 0;
 }

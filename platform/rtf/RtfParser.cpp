@@ -104,7 +104,7 @@ private:
     void character(QChar c);
     void unicodeCharacter(int value);
 
-    void appendText(const QString& text);
+    void appendCharacter(QChar c);
     void appendDisplayable(char16_t c);
     void flushBytes();
     void flushRun();
@@ -363,17 +363,15 @@ void Parser::appendDisplayable(char16_t c)
     if (m_state.destination != Destination::Text || m_state.chars.hidden)
         return;
     if (const auto shown = displayable(c))
-        appendText(QString(*shown));
+        appendCharacter(*shown);
 }
 
-void Parser::appendText(const QString& text)
+void Parser::appendCharacter(QChar c)
 {
-    if (text.isEmpty())
-        return;
     if (!m_runText.isEmpty() && !(m_runChars == m_state.chars))
         flushRun();
     m_runChars = m_state.chars;
-    m_runText.append(text);
+    m_runText.append(c);
 }
 
 void Parser::flushBytes()

@@ -13,8 +13,6 @@
 namespace rtf {
 namespace {
 
-constexpr int kRtfDefaultPoints = 12;
-
 // Twips are 1/1440 inch; the text engine lays out in pixels at 96 dpi.
 qreal pixels(int twips) { return twips / 15.0; }
 
@@ -122,10 +120,13 @@ void render(const QString& rtf, QTextDocument& document)
 
 QString toPlainText(const QString& rtf)
 {
-    if (!looksLikeRtf(rtf))
-        return rtf;
+    return looksLikeRtf(rtf) ? toPlainText(parse(rtf)) : rtf;
+}
+
+QString toPlainText(const Document& document)
+{
     QString text;
-    for (const Paragraph& paragraph : parse(rtf).paragraphs) {
+    for (const Paragraph& paragraph : document.paragraphs) {
         for (const Run& run : paragraph.runs)
             text.append(run.text);
         if (paragraph.ended)
@@ -133,16 +134,6 @@ QString toPlainText(const QString& rtf)
     }
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text;
-}
-
-QString toHtml(const QString& rtf)
-{
-    QTextDocument document;
-    QFont font = document.defaultFont();  // sizes that equal the default are left out of the HTML
-    font.setPointSize(kRtfDefaultPoints);
-    document.setDefaultFont(font);
-    render(rtf, document);
-    return document.toHtml();
 }
 
 }  // namespace rtf

@@ -11,6 +11,8 @@ class QTextDocument;
 
 namespace rtf {
 
+struct Document;  // RtfModel.h: what parse() makes of a document; both renderings below take one
+
 // True when the text is an RTF document (starts with "{\rtf").
 bool looksLikeRtf(const QString& text);
 
@@ -20,9 +22,13 @@ void render(const QString& rtf, QTextDocument& document);
 // The document's text: paragraphs end with a line feed, \line gives a line
 // feed and \tab a tab. Text that is not RTF comes back unchanged.
 QString toPlainText(const QString& rtf);
+QString toPlainText(const Document& document);
 
-// An HTML rendering of the document; read back, it gives the same runs of text,
-// weights, colours and sizes.
+// A lean HTML rendering of the document for calendars: its paragraphs, line
+// breaks, tabs, and the text's weight, slant, underline, colour and size; text
+// that is not RTF becomes one paragraph per line. Every character of the text
+// is escaped, so no text can become markup.
 QString toHtml(const QString& rtf);
+QString toHtml(const Document& document);
 
 }  // namespace rtf

@@ -1,6 +1,6 @@
 // The reader against the documents the program uses: every run of text with its
-// weight, colour and size, the paragraph settings, and the plain-text and HTML
-// renderings that the calendar stores.
+// weight, colour and size, the paragraph settings, and the plain text that the
+// calendar stores (tests/rtf/RtfHtmlTest.cpp checks the HTML).
 #include "platform/rtf/RtfReader.h"
 #include "tests/rtf/DocumentRuns.h"
 #include "tests/rtf/Documents.h"
@@ -176,27 +176,6 @@ TEST_P(PlainText, IsWhatTheRenderedDocumentShows)
 
 INSTANTIATE_TEST_SUITE_P(Documents, PlainText, testing::ValuesIn(textCases()),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RtfReader, HtmlKeepsEveryRunsTextWeightColourAndSize)
-{
-    for (const QString& rtf : {kResource101, kResource102, twoHolidayBody()}) {
-        const QString html = rtf::toHtml(rtf);
-        QTextDocument reread;
-        reread.setHtml(html);
-        EXPECT_EQ(runsOf(reread), rendered(rtf)) << html.toStdString();
-    }
-    EXPECT_TRUE(rtf::toHtml(kResource101).contains(QLatin1String("color:#008080")));
-}
-
-TEST(RtfReader, HtmlOfTextThatIsNotRtfEscapesIt)
-{
-    const QString text = QStringLiteral("a < b & \"c\" {\\b d}");
-    const QString html = rtf::toHtml(text);
-    EXPECT_FALSE(html.contains(QLatin1String("a < b")));
-    QTextDocument reread;
-    reread.setHtml(html);
-    EXPECT_EQ(reread.toPlainText(), text);
-}
 
 TEST(RtfReader, RecognisesRtfByItsOpeningOnly)
 {

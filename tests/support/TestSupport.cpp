@@ -53,6 +53,12 @@ bool showsTextAsWritten(const QLabel& label)
     }
 }
 
+QString pythonProgram()
+{
+    const QString debian = QStringLiteral("/usr/bin/python3");
+    return QFile::exists(debian) ? debian : QStringLiteral("python3");
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -21,6 +21,10 @@ QString sharedFixture(const QString& relativePath);
 // throws, so that the test fails with a message naming it.
 QByteArray readSharedFixture(const QString& relativePath);
 
+// Debian's Python interpreter, which has the modules the tests read files with
+// (icalendar, html5lib), before any other on the PATH.
+QString pythonProgram();
+
 // Writes `bytes` to `path` (its folder made when missing); a file that cannot
 // be written fails the test.
 void writeFile(const QString& path, const QByteArray& bytes);

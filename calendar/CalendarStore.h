@@ -54,9 +54,22 @@ public:
     // 1. Connect to the calendar (opens or creates it). Throws ConnectionError.
     virtual void connect() = 0;
     // 2. The namespace; only "MAPI" exists. Throws ConnectionError.
-    virtual void GetNamespace(const QString& type) = 0;
+    virtual void GetNamespace(const QString& type)
+    {
+        requireConnected();
+        if (type != QLatin1String("MAPI"))
+            throw ConnectionError(QStringLiteral("The namespace \"%1\" does not exist.").arg(type).toStdString());
+    }
     // 3. The default folder; only olFolderCalendar (9) exists. Throws CalendarError.
-    virtual void GetDefaultFolder(int folderType) = 0;
+    virtual void GetDefaultFolder(int folderType)
+    {
+        requireConnected();
+        if (folderType != olFolderCalendar) {
+            throw CalendarError(QStringLiteral("The default folder %1 does not exist; only the calendar does.")
+                                    .arg(folderType)
+                                    .toStdString());
+        }
+    }
     // 4-5. Searches the folder's items, as they are now, with a filter such as
     // [Subject] = "a" And [Location] = "b" And [Start] = "<short date> 00:00".
     // Returns the first match, or nothing. Throws CalendarError for a filter it
@@ -76,6 +89,10 @@ public:
     // Makes everything saved durable and releases the calendar. Called when the
     // run ends, however it ends; safe to call twice.
     virtual void close() = 0;
+
+protected:
+    // Throws CalendarError unless the calendar is connected and still usable.
+    virtual void requireConnected() const = 0;
 };
 
 // The backend that `calendarUrl` names: a path or file: URL (iCalendar file),

@@ -71,21 +71,10 @@ void IcsFileStore::connect()
     lock = std::move(held);
 }
 
-void IcsFileStore::GetNamespace(const QString& type)
-{
-    requireConnected();
-    if (type != QLatin1String("MAPI"))
-        throw ConnectionError(QStringLiteral("The namespace \"%1\" does not exist.").arg(type).toStdString());
-}
-
 void IcsFileStore::GetDefaultFolder(int folderType)
 {
-    requireConnected();
+    CalendarStore::GetDefaultFolder(folderType);
     flushIfDue();
-    if (folderType != olFolderCalendar) {
-        throw CalendarError(
-            QStringLiteral("The default folder %1 does not exist; only the calendar does.").arg(folderType).toStdString());
-    }
 }
 
 std::optional<FoundItem> IcsFileStore::Find(const QString& filterText)

@@ -25,7 +25,6 @@ public:
     ~IcsFileStore() override;
 
     void connect() override;
-    void GetNamespace(const QString& type) override;
     void GetDefaultFolder(int folderType) override;
     std::optional<FoundItem> Find(const QString& filter) override;
     void Delete(const FoundItem& item) override;
@@ -39,7 +38,7 @@ public:
     static constexpr int FlushIntervalMs = 1000;
 
 private:
-    void requireConnected() const;
+    void requireConnected() const override;
     void flushIfDue();
     void changed();
     void flushFromTimer();

@@ -208,20 +208,6 @@ void CalDavStore::requireConnected() const
         fail(QStringLiteral("The calendar is not connected."));
 }
 
-void CalDavStore::GetNamespace(const QString& type)
-{
-    requireConnected();
-    if (type != QLatin1String("MAPI"))
-        refuseConnection(QStringLiteral("The calendar has no namespace \"%1\".").arg(type));
-}
-
-void CalDavStore::GetDefaultFolder(int folderType)
-{
-    requireConnected();
-    if (folderType != olFolderCalendar)
-        fail(QStringLiteral("The calendar has no folder %1.").arg(folderType));
-}
-
 std::optional<FoundItem> CalDavStore::Find(const QString& filterText)
 {
     requireConnected();

@@ -37,8 +37,6 @@ public:
     ~CalDavStore() override;
 
     void connect() override;
-    void GetNamespace(const QString& type) override;
-    void GetDefaultFolder(int folderType) override;
     std::optional<FoundItem> Find(const QString& filter) override;
     void Delete(const FoundItem& item) override;
     void Save(const AppointmentItem& item) override;
@@ -61,7 +59,7 @@ private:
     HttpResponse request(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers,
                          const QByteArray& body = {});
     QUrl member(const QString& href) const;
-    void requireConnected() const;
+    void requireConnected() const override;
 
     // One event of the calendar as the index holds it.
     struct Event {

@@ -362,20 +362,6 @@ void EdsStore::requireConnected() const
         fail(QStringLiteral("The calendar is not connected."));
 }
 
-void EdsStore::GetNamespace(const QString& type)
-{
-    requireConnected();
-    if (type != QLatin1String("MAPI"))
-        refuseConnection(QStringLiteral("The calendar has no namespace \"%1\".").arg(type));
-}
-
-void EdsStore::GetDefaultFolder(int folderType)
-{
-    requireConnected();
-    if (folderType != olFolderCalendar)
-        fail(QStringLiteral("The calendar has no folder %1.").arg(folderType));
-}
-
 std::optional<FoundItem> EdsStore::Find(const QString& filterText)
 {
     requireConnected();

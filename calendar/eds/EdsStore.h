@@ -29,8 +29,6 @@ public:
     static bool serviceAvailable();
 
     void connect() override;
-    void GetNamespace(const QString& type) override;
-    void GetDefaultFolder(int folderType) override;
     std::optional<FoundItem> Find(const QString& filter) override;
     void Delete(const FoundItem& item) override;
     void Save(const AppointmentItem& item) override;
@@ -41,7 +39,7 @@ public:
 
 private:
     struct Session;
-    void requireConnected() const;
+    void requireConnected() const override;
 
     QString wanted;
     std::unique_ptr<Session> session;

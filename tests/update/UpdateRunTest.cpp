@@ -68,6 +68,7 @@ public:
         m_file->GetNamespace(type);
     }
     void GetDefaultFolder(int folderType) override { m_file->GetDefaultFolder(folderType); }
+    void requireConnected() const override {}  // the wrapped store checks
     std::optional<calendar::FoundItem> Find(const QString& filter) override { return m_file->Find(filter); }
     void Delete(const calendar::FoundItem& item) override { m_file->Delete(item); }
     void Save(const calendar::AppointmentItem& item) override { m_file->Save(item); }
@@ -710,6 +711,7 @@ public:
     void connect() override { m_file->connect(); }
     void GetNamespace(const QString& type) override { m_file->GetNamespace(type); }
     void GetDefaultFolder(int folderType) override { m_file->GetDefaultFolder(folderType); }
+    void requireConnected() const override {}  // the wrapped store checks
     std::optional<calendar::FoundItem> Find(const QString& filter) override { return m_file->Find(filter); }
     void Delete(const calendar::FoundItem& item) override { m_file->Delete(item); }
     void Save(const calendar::AppointmentItem& item) override

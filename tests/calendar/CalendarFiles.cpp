@@ -1,5 +1,7 @@
 #include "CalendarFiles.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
@@ -41,13 +43,6 @@ for event in calendar.walk('VEVENT'):
 print(json.dumps(events))
 )";
 
-// Debian's interpreter, which has the module, before any other on the PATH.
-QString pythonProgram()
-{
-    const QString debian = QStringLiteral("/usr/bin/python3");
-    return QFile::exists(debian) ? debian : QStringLiteral("python3");
-}
-
 }  // namespace
 
 QByteArray readBytes(const QString& path)
@@ -68,7 +63,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 QJsonArray eventsReadByPython(const QString& path)
 {
     QProcess python;
-    python.start(pythonProgram(), {QStringLiteral("-c"), QString::fromUtf8(DumpEvents), path});
+    python.start(testsupport::pythonProgram(), {QStringLiteral("-c"), QString::fromUtf8(DumpEvents), path});
     python.waitForFinished(60000);
     const QByteArray output = python.readAllStandardOutput();
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();

@@ -15,7 +15,7 @@ namespace {
 QString run(const QStringList& arguments)
 {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
+    python.start(testsupport::pythonProgram(),
                  QStringList{testsupport::sourceDir() + QStringLiteral("/tests/eds/desktop_calendar.py")} + arguments);
     python.waitForFinished(120000);
     EXPECT_EQ(python.exitStatus(), QProcess::NormalExit);

@@ -83,12 +83,13 @@ dpkg-deb -I "$deb" conffiles | grep -qx /etc/xdg/Tavelor/Tavelor.conf ||
     fail "/etc/xdg/Tavelor/Tavelor.conf is not a conffile"
 grep -qx 'DatabasePath=/usr/share/tavelor/dates.hdx' "$contents/etc/xdg/Tavelor/Tavelor.conf" ||
     fail "the system configuration does not name the installed database"
-# The holiday data's licence in the copyright file is the one in holidays/LICENSE
+# The holiday data's licence in the copyright file is part 3 of holidays/LICENSE
 # (with its tabs as spaces, which the copyright format wants).
 python3 - holidays/LICENSE "$contents/usr/share/doc/tavelor/copyright" <<'EOF_PY' ||
 import sys
 licence = open(sys.argv[1], encoding="utf-8").read().split("\n")
-start = next(n for n, line in enumerate(licence) if line.startswith("====="))
+heading = next(n for n, line in enumerate(licence) if line.startswith("3. Creative Commons"))
+start = heading + 1  # the heading's underline
 copyright = open(sys.argv[2], encoding="utf-8").read().split("\n\n")
 paragraph = next(p for p in copyright if p.startswith("License: CC-BY-SA-4.0\n"))
 shipped = [line[1:] if line != " ." else "" for line in paragraph.split("\n")[1:]]

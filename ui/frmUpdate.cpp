@@ -7,8 +7,16 @@
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
 #include "ui/PercentPanel.h"
+#include "ui/RepaintLimit.h"
 
 using namespace ui;
+
+namespace {
+
+// The run reports every appointment; the window shows the latest at this pace.
+constexpr int RepaintIntervalMs = 50;
+
+}  // namespace
 
 frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -38,6 +46,7 @@ frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
 
     CancelButton->setFocus();
     m_state.CancelRequested = false;
+    new RepaintLimit(this, RepaintIntervalMs);
 }
 
 void frmUpdate::setLblUpdate(int index, const QString& caption)

@@ -456,7 +456,7 @@ TEST_F(IcsFileStoreTest, WritesASaveWithinAboutASecondWhileTheProgramWaits)
 {
     auto store = open();
     store->Save(holiday(QStringLiteral("Waiting for the user"), QStringLiteral("Here"), NewYear));
-    QTRY_VERIFY_WITH_TIMEOUT(readBytes(path).contains("Waiting for the user"), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return readBytes(path).contains("Waiting for the user"); }, 10000));
     store->close();
 }
 

@@ -1,5 +1,6 @@
 // The progress window and its percentage bar: what the bar remembers, the
 // window's design, and the Cancel question.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -82,7 +83,7 @@ TEST_F(ProgressWindow, ShowsCentredOnItsOwnerWithTheFocusOnCancel)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_TRUE(window->isVisible());
     EXPECT_LE((window->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->CancelButton));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window->CancelButton; }));
     delete window;
 }
 
@@ -134,6 +135,41 @@ TEST_F(ProgressWindow, ClosingFromTheTitleBarUnloadsItWithoutCancelling)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(state.CancelRequested);
+}
+
+// The run reports every appointment and yields after each; the window keeps
+// pace with the eye, not with the run, and always ends up showing the latest.
+TEST_F(ProgressWindow, RepaintsABurstOfChangesSparinglyAndEndsOnTheLatest)
+{
+    owner.show();
+    auto* window = new frmUpdate(state, &owner);
+    window->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    struct PaintLog : QObject {
+        std::vector<int> values;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                values.push_back(std::get<int>(static_cast<PercentPanel*>(watched)->value()));
+            return false;
+        }
+    } painted;
+    window->pnlUpdate->setValue(0);
+    QCoreApplication::processEvents();
+    window->pnlUpdate->installEventFilter(&painted);
+
+    QElapsedTimer burst;
+    burst.start();
+    constexpr int Steps = 300;
+    for (int i = 1; i <= Steps; ++i) {
+        window->pnlUpdate->setValue(i * 100 / Steps);
+        window->setLblUpdate(2, QStringLiteral("Holiday %1").arg(i));
+        QCoreApplication::processEvents();
+    }
+    // One repaint per 50 ms at most, give or take the one under way.
+    EXPECT_LE(qint64(painted.values.size()), burst.elapsed() / 50 + 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.values.empty() && painted.values.back() == 100; }, 1000));
+    delete window;
 }
 
 }  // namespace

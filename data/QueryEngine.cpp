@@ -4,6 +4,7 @@
 #include "data/OleDate.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace data {
@@ -139,6 +140,9 @@ QueryEngine::QueryEngine(const QString& path, const std::vector<LoadedTable>& ta
             fail(QStringLiteral("The query engine for the database '%1' cannot be opened: %2.")
                      .arg(path_, QString::fromUtf8(sqlite3_errmsg(db_))));
         sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+        // Text is stored as Qt holds it, so that neither the collation nor the
+        // results translate it at every use.
+        execute(QStringLiteral("PRAGMA encoding = 'UTF-16'"));
         sqlite3_create_collation_v2(db_, collationName, SQLITE_UTF16, this, compareCollated, nullptr);
         execute(QStringLiteral("BEGIN"));
         for (const LoadedTable& table : tables)
@@ -152,10 +156,33 @@ QueryEngine::QueryEngine(const QString& path, const std::vector<LoadedTable>& ta
 
 QueryEngine::~QueryEngine() { sqlite3_close_v2(db_); }
 
+namespace {
+
+// Case-folds ASCII text into `folded`; false, leaving the rest undone, at the
+// first character outside ASCII.
+bool foldAscii(QStringView text, QVarLengthArray<QChar, 64>& folded)
+{
+    folded.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return false;
+        folded[i] = QChar(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+    return true;
+}
+
+}  // namespace
+
 int QueryEngine::compareText(QStringView a, QStringView b) const
 {
     if (a == b)
         return 0;
+    // Sorting calls this for every pair it compares; most names are ASCII and
+    // are folded here without building a string.
+    QVarLengthArray<QChar, 64> foldedA, foldedB;
+    if (foldAscii(a, foldedA) && foldAscii(b, foldedB))
+        return collator_.compare(QStringView(foldedA.data(), foldedA.size()), QStringView(foldedB.data(), foldedB.size()));
     return collator_.compare(a.toString().toCaseFolded(), b.toString().toCaseFolded());
 }
 

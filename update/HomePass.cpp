@@ -12,8 +12,7 @@ namespace {
 
 const QString categoryText = QStringLiteral("Public Holiday");
 
-void writeAppointment(RunContext& run, const QString& subject, const QString& country, const QString& dateText,
-                      const QDate& date)
+void writeAppointment(RunContext& run, const QString& subject, const QString& country, const QDate& date)
 {
     run.windows.setLblUpdate(2, subject);
     calendar::AppointmentItem item = run.store.CreateItem(calendar::olAppointmentItem);
@@ -21,7 +20,7 @@ void writeAppointment(RunContext& run, const QString& subject, const QString& co
     item.BusyStatus = calendar::olFree;
     item.Categories = categoryText;
     item.Subject = subject;
-    item.Start = startOfDay(dateText, date);
+    item.Start = startOfDay(date);
     item.Body = run.state.AppointmentBody;
     item.ReminderSet = false;
     item.Location = country;
@@ -45,7 +44,7 @@ bool handleRecord(RunContext& run)
     if (outcome == DuplicateOutcome::EndPass)
         return false;
     if (outcome == DuplicateOutcome::Write)
-        writeAppointment(run, subject, country, dateText, date);
+        writeAppointment(run, subject, country, date);
     return true;
 }
 

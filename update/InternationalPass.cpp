@@ -83,7 +83,7 @@ void writeAppointment(RunContext& run, const QString& subject, const DateGroup& 
     item.Subject = subject;
     item.Location = locationText;
     item.ReminderSet = false;
-    item.Start = startOfDay(group.dateText, group.date);
+    item.Start = startOfDay(group.date);
     item.Body = group.body.text();
     run.store.Save(item);
 }

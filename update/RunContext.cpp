@@ -5,7 +5,6 @@
 
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
-#include "platform/ShortDate.h"
 #include "update/DuplicateRules.h"
 #include "update/UpdateWindows.h"
 
@@ -35,13 +34,7 @@ QDate fieldDate(const data::DataSource& source)
     return value.toDateTime().date();
 }
 
-QDateTime startOfDay(const QString& dateText, const QDate& date)
-{
-    QDate day = platform::dateFromShortText(dateText);
-    if (!day.isValid())
-        day = date;
-    return QDateTime(day, QTime(0, 0), Qt::UTC);
-}
+QDateTime startOfDay(const QDate& date) { return QDateTime(date, QTime(0, 0), Qt::UTC); }
 
 double percentDone(int total, int position)
 {

@@ -33,9 +33,9 @@ int countRecords(data::DataSource& source);
 QString fieldText(const data::DataSource& source, const QString& name);
 QDate fieldDate(const data::DataSource& source);
 
-// Midnight of the day that `dateText` names in the short date format; `date`
-// itself should the text not read back.
-QDateTime startOfDay(const QString& dateText, const QDate& date);
+// Midnight of `date`, the start of its all-day appointment: the wall-clock
+// time, with Qt::UTC as its spec and no zone meant, as a search filter reads it.
+QDateTime startOfDay(const QDate& date);
 
 // 100 / total * position, in that order, in double precision.
 double percentDone(int total, int position);

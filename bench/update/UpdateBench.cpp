@@ -6,6 +6,9 @@
 // (the floor), and prints the medians side by side with their ratio.
 //
 //   update_bench [home country]   (default: Germany)
+//   update_bench --once [home country]
+//       one run into an empty calendar and nothing else, for a profiler:
+//       valgrind --tool=callgrind --toggle-collect='update::runCalendarUpdate*'
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -140,7 +143,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));
     platform::setUnansweredModalsFail(true);  // a duplicate prompt here would be a fault of the bench
-    const QString home = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Germany");
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool once = arguments.removeAll(QStringLiteral("--once")) > 0;
+    const QString home = arguments.value(0, QStringLiteral("Germany"));
+    if (once) {
+        runScenario(QStringLiteral("empty calendar"), home, 0);
+        return 0;
+    }
     std::vector<double> run, floor;
     for (int round = 0; round < Rounds; ++round) {
         QTemporaryDir folder;

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QTime>
+#include <optional>
 
 namespace platform {
 
@@ -36,6 +37,82 @@ qsizetype twoDigitYearAt(const QString& format)
 
 QString shortFormat() { return QLocale().dateFormat(QLocale::ShortFormat); }
 
+// Reads `count` digits at `at`; -1 when they are not all there.
+int digitsAt(QStringView text, qsizetype at, qsizetype count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// Reads text in a format made only of the numeric fields d, dd, M, MM, yy and
+// yyyy and separators that are no letters, as QLocale::toDate reads it ("yy"
+// as 19yy), without its general parser, which costs a search per appointment.
+// Nothing when the format or the text is not that simple or names no date:
+// the general parser then decides.
+std::optional<QDate> readNumericDate(QStringView text, QStringView format)
+{
+    int day = -1, month = -1, year = -1;
+    qsizetype at = 0;
+    for (qsizetype f = 0; f < format.size();) {
+        const QChar field = format[f];
+        qsizetype width = 1;
+        while (f + width < format.size() && format[f + width] == field)
+            ++width;
+        f += width;
+        if (!field.isLetter() && field != QLatin1Char('\'')) {
+            for (qsizetype i = 0; i < width; ++i, ++at) {
+                if (at >= text.size() || text[at] != field)
+                    return std::nullopt;
+            }
+            continue;
+        }
+        if (field == QLatin1Char('y') && (width == 2 || width == 4)) {
+            year = digitsAt(text, at, width);
+            if (year < 0)
+                return std::nullopt;
+            year += width == 2 ? 1900 : 0;
+            at += width;
+            continue;
+        }
+        if ((field != QLatin1Char('d') && field != QLatin1Char('M')) || width > 2)
+            return std::nullopt;
+        // One letter takes one or two digits; two letters exactly two.
+        int value = digitsAt(text, at, 2);
+        qsizetype used = 2;
+        if (width == 1 && (value < 0 || text[at] == QLatin1Char('0'))) {
+            value = digitsAt(text, at, 1);
+            used = 1;
+            if (at + 1 < text.size() && text[at + 1].isDigit())
+                return std::nullopt;
+        }
+        if (value < 0)
+            return std::nullopt;
+        (field == QLatin1Char('d') ? day : month) = value;
+        at += used;
+    }
+    if (at != text.size() || day < 0 || month < 0 || year < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QDate readDate(const QString& text, const QString& format)
+{
+    if (const std::optional<QDate> date = readNumericDate(text, format))
+        return *date;
+    return QLocale().toDate(text, format);
+}
+
 QString withFourDigitYear(QString format)
 {
     const qsizetype at = twoDigitYearAt(format);
@@ -68,15 +145,15 @@ QDate dateFromShortText(const QString& text)
     const QString format = shortFormat();
     const QString trimmed = text.trimmed();
     if (twoDigitYearAt(format) < 0)
-        return QLocale().toDate(trimmed, format);
-    const QDate twoDigit = QLocale().toDate(trimmed, format);
+        return readDate(trimmed, format);
+    const QDate twoDigit = readDate(trimmed, format);
     if (twoDigit.isValid())
         return intoWindow(twoDigit);
     // Qt reads "00" as 1900, which has no 29 February.
     const QDate leapDay(2000, 2, 29);
     if (inWindow(leapDay.year()) && trimmed == QLocale().toString(leapDay, format))
         return leapDay;
-    return QLocale().toDate(trimmed, withFourDigitYear(format));
+    return readDate(trimmed, withFourDigitYear(format));
 }
 
 QDateTime dateTimeFromFilterText(const QString& text)

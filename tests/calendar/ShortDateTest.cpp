@@ -91,4 +91,36 @@ TEST(ShortDate, ReadsTheFilterStartAsWallClockTime)
     EXPECT_EQ(start.timeSpec(), Qt::UTC);
 }
 
+// Dates are read without Qt's general date parser where the format is plainly
+// numeric; every text must still read as that parser reads it.
+TEST(ShortDate, ReadsNumericTextAsQtsDateParserDoes)
+{
+    const char* const texts[] = {"1/2/27",    "01/02/27",   "1/02/2027", "12/31/99",    "12/31/1999", "2/29/01",
+                                 "13/1/27",   "1/32/27",    "1/2/3",     "1/2/123",     "1//27",      "1/2/27x",
+                                 "x1/2/27",   "02.01.27",   "2.1.27",    "31.12.2027",  "27. 1. 2.",  "27. 01. 02.",
+                                 "2027-01-02", "2027-1-2",  "02/01/2027", "2/1/2027",   "١/٢/٢٧",     "1 /2/27"};
+    for (const char* locale : {"en_US", "en_GB", "de_DE", "ko_KR", "sv_SE", "nl_NL"}) {
+        const DefaultLocale defaultLocale(locale);
+        const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+        const bool twoDigitYear = !format.contains(QStringLiteral("yyyy"));
+        QString fourDigitFormat = format;
+        fourDigitFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+        for (const char* text : texts) {
+            const QString input = QString::fromUtf8(text);
+            const QDate qtReading = QLocale().toDate(input, format);
+            const QDate read = platform::dateFromShortText(input);
+            if (qtReading.isValid()) {
+                EXPECT_EQ(read.month(), qtReading.month()) << locale << " " << text;
+                EXPECT_EQ(read.day(), qtReading.day()) << locale << " " << text;
+                EXPECT_EQ(read.year() % 100, qtReading.year() % 100) << locale << " " << text;
+                EXPECT_TRUE(twoDigitYear || read.year() == qtReading.year()) << locale << " " << text;
+            } else {
+                // A two-digit format also takes all four digits of a year.
+                EXPECT_EQ(read, twoDigitYear ? QLocale().toDate(input, fourDigitFormat) : QDate())
+                    << locale << " " << text;
+            }
+        }
+    }
+}
+
 }  // namespace

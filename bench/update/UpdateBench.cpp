@@ -3,7 +3,9 @@
 // one that already holds 10,000 events. Prints the total time, appointments
 // per second and the peak memory of the run. Into the empty calendar it runs
 // three times, each after calendar_bench's Find + Save load on the store alone
-// (the floor), and prints the medians side by side with their ratio.
+// (the floor), and prints the medians side by side with their ratio; and after
+// each, the store alone on the appointments that run wrote (a second floor, of
+// the same appointments).
 //
 //   update_bench [home country]   (default: Germany)
 //   update_bench --once [home country]
@@ -23,6 +25,7 @@
 
 #include "app/modMain.h"
 #include "bench/calendar/StoreLoad.h"
+#include "bench/update/RunAppointments.h"
 #include "calendar/CalendarStore.h"
 #include "platform/ModalSeam.h"
 #include "ui/SortedListBox.h"
@@ -101,8 +104,9 @@ void choose(const QString& home)
 
 constexpr int Rounds = 3;
 
-// Microseconds per appointment the run wrote.
-double runScenario(const QString& name, const QString& home, int existing)
+// Microseconds per appointment the run wrote; what it wrote into `written`.
+double runScenario(const QString& name, const QString& home, int existing,
+                   std::vector<calendar::AppointmentItem>* written = nullptr)
 {
     QTemporaryDir folder;
     const QString calendarPath = folder.filePath(QStringLiteral("calendar.ics"));
@@ -118,13 +122,14 @@ double runScenario(const QString& name, const QString& home, int existing)
     timer.start();
     modMain::wizard().cmdFinish->click();
     const double seconds = timer.nsecsElapsed() / 1e9;
-    const int written = countEvents(calendarPath) - existing;
+    const int count = countEvents(calendarPath) - existing;
     std::printf("%-28s %6d appointments in %7.2f s = %8.1f /s, %6.1f us each, peak RSS during run %ld KiB\n",
-                qPrintable(name), written, seconds, written / seconds, seconds / written * 1e6,
-                statusKiB("VmHWM:"));
+                qPrintable(name), count, seconds, count / seconds, seconds / count * 1e6, statusKiB("VmHWM:"));
     std::fflush(stdout);
+    if (written)
+        *written = runappointments::readBack(calendarPath);
     modMain::reset();
-    return seconds / written * 1e6;
+    return seconds / count * 1e6;
 }
 
 double median(std::vector<double> values)
@@ -150,17 +155,24 @@ int main(int argc, char** argv)
         runScenario(QStringLiteral("empty calendar"), home, 0);
         return 0;
     }
-    std::vector<double> run, floor;
+    std::vector<double> run, floor, sameFloor;
     for (int round = 0; round < Rounds; ++round) {
         QTemporaryDir folder;
         floor.push_back(storeload::floorMicroseconds(folder.path()));
         std::printf("%-28s %6d appointments, %6.1f us each\n", "floor: Find + Save alone", storeload::Appointments,
                     floor.back());
-        run.push_back(runScenario(QStringLiteral("empty calendar"), home, 0));
+        std::vector<calendar::AppointmentItem> written;
+        run.push_back(runScenario(QStringLiteral("empty calendar"), home, 0, &written));
+        sameFloor.push_back(runappointments::findAndSaveMicroseconds(written, folder.path()));
+        std::printf("%-28s %6d appointments, %6.1f us each\n", "the run's own, store alone", int(written.size()),
+                    sameFloor.back());
     }
     std::printf("into an empty calendar, median of %d: %.1f us per appointment; calendar_bench's Find + Save %.1f us; "
                 "ratio %.2f\n",
                 Rounds, median(run), median(floor), median(run) / median(floor));
+    std::printf("the run's own appointments: connect, Find + Save each and close on the store alone %.1f us; "
+                "ratio %.2f\n",
+                median(sameFloor), median(run) / median(sameFloor));
     runScenario(QStringLiteral("calendar of 10,000 events"), home, 10000);
     return 0;
 }

@@ -52,9 +52,25 @@ int digitsAt(QStringView text, qsizetype at, qsizetype count)
     return value;
 }
 
+// The month whose short name, as the locale writes it, stands at `at`, moving
+// `at` past it; -1 when none does.
+int monthNamedAt(QStringView text, qsizetype& at)
+{
+    const QLocale locale;
+    for (int month = 1; month <= 12; ++month) {
+        const QString name = locale.monthName(month, QLocale::ShortFormat);
+        if (!name.isEmpty() && text.mid(at).startsWith(name)) {
+            at += name.size();
+            return month;
+        }
+    }
+    return -1;
+}
+
 // Reads text in a format made only of the numeric fields d, dd, M, MM, yy and
-// yyyy and separators that are no letters, as QLocale::toDate reads it ("yy"
-// as 19yy), without its general parser, which costs a search per appointment.
+// yyyy, the short month name MMM and separators that are no letters, as
+// QLocale::toDate reads it ("yy" as 19yy), without its general parser, which
+// costs a search per appointment.
 // Nothing when the format or the text is not that simple or names no date:
 // the general parser then decides.
 std::optional<QDate> readNumericDate(QStringView text, QStringView format)
@@ -80,6 +96,12 @@ std::optional<QDate> readNumericDate(QStringView text, QStringView format)
                 return std::nullopt;
             year += width == 2 ? 1900 : 0;
             at += width;
+            continue;
+        }
+        if (field == QLatin1Char('M') && width == 3) {
+            month = monthNamedAt(text, at);
+            if (month < 0)
+                return std::nullopt;
             continue;
         }
         if ((field != QLatin1Char('d') && field != QLatin1Char('M')) || width > 2)
@@ -163,7 +185,11 @@ QDateTime dateTimeFromFilterText(const QString& text)
     if (space < 0)
         return QDateTime();
     const QDate date = dateFromShortText(trimmed.left(space));
-    const QTime time = QTime::fromString(trimmed.mid(space + 1), QStringLiteral("HH:mm"));
+    const QStringView timeText = QStringView(trimmed).mid(space + 1);
+    const int hour = digitsAt(timeText, 0, 2), minute = digitsAt(timeText, 3, 2);
+    const QTime time = timeText.size() == 5 && timeText[2] == QLatin1Char(':') && hour >= 0 && minute >= 0
+                           ? QTime(hour, minute)
+                           : QTime::fromString(timeText.toString(), QStringLiteral("HH:mm"));
     if (!date.isValid() || !time.isValid())
         return QDateTime();
     return QDateTime(date, time, Qt::UTC);

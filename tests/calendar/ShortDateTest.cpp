@@ -98,8 +98,9 @@ TEST(ShortDate, ReadsNumericTextAsQtsDateParserDoes)
     const char* const texts[] = {"1/2/27",    "01/02/27",   "1/02/2027", "12/31/99",    "12/31/1999", "2/29/01",
                                  "13/1/27",   "1/32/27",    "1/2/3",     "1/2/123",     "1//27",      "1/2/27x",
                                  "x1/2/27",   "02.01.27",   "2.1.27",    "31.12.2027",  "27. 1. 2.",  "27. 01. 02.",
-                                 "2027-01-02", "2027-1-2",  "02/01/2027", "2/1/2027",   "١/٢/٢٧",     "1 /2/27"};
-    for (const char* locale : {"en_US", "en_GB", "de_DE", "ko_KR", "sv_SE", "nl_NL"}) {
+                                 "2027-01-02", "2027-1-2",  "02/01/2027", "2/1/2027",   "١/٢/٢٧",     "1 /2/27",
+                                 "2 Jan 2027", "31 Dec 1999", "2 jan 2027", "2 Janx 2027", "2 Jan 27",  "29 Feb 2027"};
+    for (const char* locale : {"C", "en_US", "en_GB", "de_DE", "ko_KR", "sv_SE", "nl_NL"}) {
         const DefaultLocale defaultLocale(locale);
         const QString format = QLocale().dateFormat(QLocale::ShortFormat);
         const bool twoDigitYear = !format.contains(QStringLiteral("yyyy"));

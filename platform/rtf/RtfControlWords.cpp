@@ -1,16 +1,31 @@
 #include "platform/rtf/RtfControlWords.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <utility>
 
 namespace rtf {
 namespace {
 
-const QHash<QString, WordInfo>& controlWords()
+// Looked up for every control word of every body, so by view, without
+// building a string; the views point into `names`, which lives as long.
+struct Table {
+    QStringList names;
+    QHash<QStringView, WordInfo> words;
+
+    void insert(const char* name, WordInfo info)
+    {
+        names.append(QString::fromLatin1(name));
+        words.insert(QStringView(names.last()), info);
+    }
+};
+
+const QHash<QStringView, WordInfo>& controlWords()
 {
-    static const QHash<QString, WordInfo> table = [] {
-        QHash<QString, WordInfo> t;
+    static const Table table = [] {
+        Table t;
+        t.names.reserve(200);
         const std::pair<const char*, Word> words[] = {
             {"par", Word::Par}, {"sect", Word::Par}, {"page", Word::Par}, {"line", Word::Line},
             {"tab", Word::Tab}, {"cell", Word::Cell}, {"nestcell", Word::Cell}, {"row", Word::Row},
@@ -33,14 +48,14 @@ const QHash<QString, WordInfo>& controlWords()
             {"fdecor", Word::FamilyDecor},
         };
         for (const auto& [name, word] : words)
-            t.insert(QString::fromLatin1(name), {word});
+            t.insert(name, {word});
         const std::pair<const char*, char16_t> characters[] = {
             {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
             {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
             {"enspace", 0x2002}, {"qmspace", 0x2005}, {"zwj", 0x200D}, {"zwnj", 0x200C},
         };
         for (const auto& [name, character] : characters)
-            t.insert(QString::fromLatin1(name), {Word::Character, character});
+            t.insert(name, {Word::Character, character});
         // Destinations whose text is never shown.
         const char* skipped[] = {
             "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
@@ -52,15 +67,15 @@ const QHash<QString, WordInfo>& controlWords()
             "xe", "tc", "txe", "private", "bkmkstart", "bkmkend", "atnid", "atnauthor",
         };
         for (const char* name : skipped)
-            t.insert(QString::fromLatin1(name), {Word::SkippedDestination});
+            t.insert(name, {Word::SkippedDestination});
         return t;
     }();
-    return table;
+    return table.words;
 }
 
 }  // namespace
 
-const WordInfo* findControlWord(const QString& word)
+const WordInfo* findControlWord(QStringView word)
 {
     const auto found = controlWords().constFind(word);
     return found == controlWords().constEnd() ? nullptr : &*found;

@@ -2,7 +2,7 @@
 // them stand for. Words not listed here are passed over.
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 namespace rtf {
 
@@ -24,6 +24,6 @@ struct WordInfo {
 };
 
 // The word's meaning, or nullptr for a word the reader passes over.
-const WordInfo* findControlWord(const QString& word);
+const WordInfo* findControlWord(QStringView word);
 
 }  // namespace rtf

@@ -59,7 +59,7 @@ Token Tokenizer::readEscape()
         return readHexByte();
     if (c == u'\r' || c == u'\n') {  // a backslash before a line end is a paragraph end
         Token token(Token::Word);
-        token.word = QStringLiteral("par");
+        token.word = u"par";
         return token;
     }
     Token token(Token::Symbol);
@@ -74,7 +74,7 @@ Token Tokenizer::readWord()
     while (!atEnd() && isAsciiLetter(peek()))
         ++m_pos;
     const qsizetype length = m_pos - start;
-    token.word = length <= kMaxWordLength ? m_source.mid(start, length) : QStringLiteral("?");
+    token.word = length <= kMaxWordLength ? QStringView(m_source).mid(start, length) : QStringView(u"?");
 
     bool negative = false;
     if (!atEnd() && peek() == u'-' && m_pos + 1 < m_source.size() && isDigit(m_source.at(m_pos + 1))) {

@@ -13,7 +13,7 @@ struct Token {
     explicit Token(Kind k) : kind(k) {}
 
     Kind kind = End;
-    QString word;          // Word: the control word's letters
+    QStringView word;      // Word: the control word's letters, in the source
     bool hasParam = false; // Word: a number followed the letters
     int param = 0;         // Word: the number, clamped to int; Byte: the byte
     QChar ch;              // Symbol: the character after '\'; Char: the character

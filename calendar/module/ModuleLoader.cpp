@@ -2,6 +2,8 @@
 // a calendar is opened and hands the work to the backends' own factory.
 #include "calendar/module/CalendarModule.h"
 
+#include "platform/WaitYield.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -44,7 +46,7 @@ CalendarModuleEntry loadModule()
 std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl)
 {
     static const CalendarModuleEntry entry = loadModule();  // tried again after a failure
-    return std::unique_ptr<CalendarStore>(entry(calendarUrl));
+    return std::unique_ptr<CalendarStore>(entry(calendarUrl, platform::waitYield));
 }
 
 }  // namespace calendar

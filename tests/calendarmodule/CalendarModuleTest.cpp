@@ -1,7 +1,7 @@
 // The program's calendar backends as a module: a program that links only the
-// loader starts without libical and libcurl, loads them with the module when a
-// calendar is opened, and writes through it; without the module it fails with
-// the connection error, naming the file it looked for.
+// loader starts without libical, libcurl and libecal, loads them with the
+// module when a calendar is opened, and writes through it; without the module
+// it fails with the connection error, naming the file it looked for.
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -35,10 +35,10 @@ protected:
         QString err;
     };
 
-    Result run(const QString& calendar)
+    Result run(const QString& argument)
     {
         QProcess process;
-        process.start(probe, {calendar});
+        process.start(probe, {argument});
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
                 QString::fromLocal8Bit(process.readAllStandardError())};
@@ -50,9 +50,10 @@ TEST_F(ModuleInstallation, LoadsTheBackendsOnlyWhenACalendarIsOpenedAndWritesThr
     const QString calendar = root.filePath(QStringLiteral("calendar.ics"));
     const Result result = run(calendar);
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_TRUE(result.out.contains(QStringLiteral("before: libical not loaded, libcurl not loaded")))
+    EXPECT_TRUE(result.out.contains(QStringLiteral("before: libical not loaded, libcurl not loaded, libecal not loaded")))
         << result.out.toStdString();
-    EXPECT_TRUE(result.out.contains(QStringLiteral("after: libical loaded, libcurl loaded"))) << result.out.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("after: libical loaded, libcurl loaded, libecal loaded")))
+        << result.out.toStdString();
     QFile file(calendar);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("SUMMARY:Public Holiday : Probe Day"));
@@ -67,6 +68,17 @@ TEST_F(ModuleInstallation, WithoutTheModuleOpeningACalendarIsAConnectionErrorNam
     EXPECT_TRUE(result.err.contains(QStringLiteral("The calendar module ") + module + QStringLiteral(" cannot be loaded")))
         << result.err.toStdString();
     EXPECT_FALSE(QFile::exists(calendar));
+}
+
+// The windows stay alive while a calendar is awaited through the hook the
+// program installs; the module's waits must reach that very hook.
+TEST_F(ModuleInstallation, WaitsInTheModuleRunTheProgramsWaitHook)
+{
+    const Result result = run(QStringLiteral("--wait-hook"));
+    EXPECT_EQ(result.exitCode, 3) << result.out.toStdString() << result.err.toStdString();
+    const int calls = result.out.section(QStringLiteral("hook calls: "), 1).trimmed().toInt();
+    EXPECT_GT(calls, 0) << result.out.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("500"))) << result.err.toStdString();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 QString modulePath()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                           + QStringLiteral(TAVELOR_CALENDAR_MODULE));
+                           + QString::fromUtf8(TAVELOR_CALENDAR_MODULE));
 }
 
 [[noreturn]] void cannotLoad(const QString& path, const char* reason)

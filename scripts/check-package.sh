@@ -78,6 +78,11 @@ for size in 16 22 24 32 48 64 128 256; do
     [ -f "$icon" ] || fail "the ${size}x$size icon is missing"
     file "$icon" | grep -q "$size x $size" || fail "the ${size}x$size icon has another size"
 done
+# The calendar backends: a module the program loads from beside its own folder
+# when the update run connects.
+module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tavelor/tavelor-calendar.so
+[ -f "$contents/$module" ] || fail "/$module is missing"
+grep -qaF "../${module#usr/}" "$contents/usr/bin/tavelor" || fail "/usr/bin/tavelor does not look for /$module"
 [ ! -e "$contents/usr/bin/tavelor-hdxbuild" ] || fail "the database builder is shipped"
 dpkg-deb -I "$deb" conffiles | grep -qx /etc/xdg/Tavelor/Tavelor.conf ||
     fail "/etc/xdg/Tavelor/Tavelor.conf is not a conffile"
@@ -174,6 +179,10 @@ installed=1
 (cd "$(dirname "$deb")" && apt_get install "./$(basename "$deb")") >"$work/install.log" 2>&1 ||
     { cat "$work/install.log" >&2; false; }
 dpkg-query -L tavelor >"$work/package-files"
+
+step="loading the installed calendar module"
+python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1]).tavelor_create_calendar_store' "/$module" ||
+    fail "/$module cannot be loaded"
 
 step="the menu entry"
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/tavelor.desktop)

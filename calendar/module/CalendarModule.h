@@ -1,0 +1,19 @@
+// The calendar backends as a module of their own (tavelor-calendar.so), which
+// the program loads when the update run connects: it starts without libical,
+// libcurl, libecal and the TLS, Kerberos and LDAP libraries behind them. Tests
+// and benchmarks link the backends directly instead.
+#pragma once
+
+#include "calendar/CalendarStore.h"
+
+namespace calendar {
+
+// The module's one entry point: the backends' createCalendarStore. The module
+// holds its own copy of the platform layer; while the backends wait on a
+// calendar they yield through `programWaitYield`, the program's own
+// platform::waitYield, so that the hook the program's windows install is the
+// one that runs.
+using CalendarModuleEntry = CalendarStore* (*)(const QString& calendarUrl, void (*programWaitYield)());
+inline constexpr const char* CalendarModuleEntryName = "tavelor_create_calendar_store";
+
+}  // namespace calendar

@@ -117,6 +117,8 @@ double runScenario(const QString& name, const QString& home, int existing,
 
     modMain::Main();
     choose(home);
+    // The wizard is on the screen before anyone can press Update.
+    QCoreApplication::processEvents();
     resetPeakMemory();
     QElapsedTimer timer;
     timer.start();

@@ -47,9 +47,25 @@ void appendCharacter(QString& html, char32_t c)
         html += QChar(char16_t(c));
 }
 
+// Characters that stand in HTML text as they are.
+bool isPlain(char16_t c)
+{
+    if (c >= 0x20 && c < 0x7F)
+        return c != u'&' && c != u'<' && c != u'>' && c != u'"' && c != u'\'';
+    return c == u'\t' || (c >= 0xA0 && c < 0xD800 && c != QChar::LineSeparator);
+}
+
 void appendText(QString& html, const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype plainEnd = i;
+        while (plainEnd < text.size() && isPlain(text.at(plainEnd).unicode()))
+            ++plainEnd;
+        if (plainEnd > i) {  // most text: appended at once
+            html.append(text.constData() + i, plainEnd - i);
+            i = plainEnd - 1;
+            continue;
+        }
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             appendCharacter(html, QChar::surrogateToUcs4(c, text.at(i + 1)));

@@ -104,6 +104,7 @@ private:
     void character(QChar c);
     void unicodeCharacter(int value);
 
+    void takePlainText();
     void appendCharacter(QChar c);
     void appendDisplayable(char16_t c);
     void flushBytes();
@@ -140,6 +141,7 @@ private:
 Document Parser::run()
 {
     for (;;) {
+        takePlainText();
         const Token token = m_tokens.next();
         if (token.kind == Token::End)
             break;
@@ -364,6 +366,28 @@ void Parser::appendDisplayable(char16_t c)
         return;
     if (const auto shown = displayable(c))
         appendCharacter(*shown);
+}
+
+// Characters that a document's text shows as they are.
+bool isPlainText(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x2028); }
+
+// Takes the stretch of plain characters ahead at once, where each would only
+// be appended to the run: most of a document's text.
+void Parser::takePlainText()
+{
+    if (m_state.destination != Destination::Text || m_state.chars.hidden || m_fallbackToSkip > 0 || !m_bytes.isEmpty())
+        return;
+    const QStringView text = m_tokens.peekText();
+    qsizetype plain = 0;
+    while (plain < text.size() && isPlainText(text[plain].unicode()))
+        ++plain;
+    if (plain == 0)
+        return;
+    if (!m_runText.isEmpty() && !(m_runChars == m_state.chars))
+        flushRun();
+    m_runChars = m_state.chars;
+    m_runText.append(text.first(plain));
+    m_tokens.skip(plain);
 }
 
 void Parser::appendCharacter(QChar c)

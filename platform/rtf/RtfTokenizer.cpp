@@ -42,6 +42,18 @@ Token Tokenizer::next()
     return Token(Token::End);
 }
 
+QStringView Tokenizer::peekText() const
+{
+    qsizetype end = m_pos;
+    while (end < m_source.size()) {
+        const QChar c = m_source.at(end);
+        if (c == u'{' || c == u'}' || c == u'\\' || c == u'\r' || c == u'\n')
+            break;
+        ++end;
+    }
+    return QStringView(m_source).mid(m_pos, end - m_pos);
+}
+
 void Tokenizer::skip(qsizetype count)
 {
     m_pos += qMin(count, m_source.size() - m_pos);

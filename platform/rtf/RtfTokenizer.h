@@ -24,6 +24,9 @@ public:
     explicit Tokenizer(const QString& source) : m_source(source) {}
 
     Token next();
+    // The literal characters from here to the next brace, backslash or line
+    // end, left in place: skip() passes over those taken.
+    QStringView peekText() const;
     // Passes over raw data (after \binN) without reading it.
     void skip(qsizetype count);
 

@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -36,6 +37,12 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place)
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     return label;
+}
+
+QIcon programIcon()
+{
+    const QIcon shared = QGuiApplication::windowIcon();
+    return shared.isNull() ? QIcon(QStringLiteral(":/pictures/icon.png")) : shared;
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // show their text as it stands.
 #pragma once
 
+#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -23,5 +24,9 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& resource, c
 // A label that shows its text character for character: a country or holiday
 // named "<b>x</b>" shows those eight characters.
 QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place);
+
+// The program's icon. Once the application has it, every window shares that
+// icon, so its picture is decoded only once.
+QIcon programIcon();
 
 }  // namespace ui

@@ -72,7 +72,7 @@ frmWizard::frmWizard(platform::ModuleState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QStringLiteral("..."));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    setWindowIcon(programIcon());
     setFont(programFont(false));
     resize(px(8580), px(6060));
 

@@ -3,6 +3,7 @@
 #include "app/modMain.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <stdexcept>
 
 #include "app/StringTable.h"
@@ -121,9 +122,15 @@ void Main()
 {
     refuseSecondInstance();
     frmWizard& window = wizard();
-    openDatabase(window);
-    window.setWindowTitle(masterText(window, QStringLiteral("Caption")));
-    readTexts(window);
+    {
+        // rtbPage follows dtaMarketing's current record. The records passed
+        // while the texts are read are never seen: the page is drawn once,
+        // when ShowStep moves to the first step's record.
+        const QSignalBlocker pageWaits(window.dtaMarketing);
+        openDatabase(window);
+        window.setWindowTitle(masterText(window, QStringLiteral("Caption")));
+        readTexts(window);
+    }
     state().CurrentStep = 1;
     ShowStep();
     window.show();

@@ -94,15 +94,16 @@ void readTexts(frmWizard& window)
 void fillCountryLists(frmWizard& window)
 {
     data::DataSource& dates = *window.dtaDates;
+    QStringList countries;
     while (!dates.isEOF()) {
         // A holiday without a country belongs to no list and cannot be chosen.
         const QVariant country = dates.Fields(QStringLiteral("Country"));
-        if (!country.isNull()) {
-            window.lstDates[1]->AddItem(country.toString());
-            window.lstDates[2]->AddItem(country.toString());
-        }
+        if (!country.isNull())
+            countries.append(country.toString());
         dates.MoveNext();
     }
+    window.lstDates[1]->AddItems(countries);
+    window.lstDates[2]->AddItems(countries);
 }
 
 void fillYearAndHeaders(frmWizard& window)

@@ -141,9 +141,6 @@ QueryEngine::QueryEngine(const QString& path, const std::vector<LoadedTable>& ta
             fail(QStringLiteral("The query engine for the database '%1' cannot be opened: %2.")
                      .arg(path_, QString::fromUtf8(sqlite3_errmsg(db_))));
         sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
-        // Texts are kept in UTF-16, the form of QString and of the JET collation:
-        // storing, reading and comparing them converts nothing.
-        execute(QStringLiteral("PRAGMA encoding = 'UTF-16'"));
         sqlite3_create_collation_v2(db_, collationName, SQLITE_UTF16, this, compareCollated, nullptr);
         execute(QStringLiteral("BEGIN"));
         for (const LoadedTable& table : tables)

@@ -1,10 +1,10 @@
 #include "app/Program.h"
 
-#include <QIcon>
 #include <exception>
 
 #include "app/TavelorApplication.h"
 #include "app/modMain.h"
+#include "ui/Controls.h"
 
 namespace app {
 
@@ -13,7 +13,7 @@ int runProgram(int argc, char** argv)
     TavelorApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    QApplication::setWindowIcon(ui::programIcon());
     try {
         modMain::Main();
     } catch (const std::exception& e) {

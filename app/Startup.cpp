@@ -3,6 +3,7 @@
 #include "app/modMain.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <stdexcept>
 
 #include "app/StringTable.h"
@@ -93,15 +94,16 @@ void readTexts(frmWizard& window)
 void fillCountryLists(frmWizard& window)
 {
     data::DataSource& dates = *window.dtaDates;
+    QStringList countries;
     while (!dates.isEOF()) {
         // A holiday without a country belongs to no list and cannot be chosen.
         const QVariant country = dates.Fields(QStringLiteral("Country"));
-        if (!country.isNull()) {
-            window.lstDates[1]->AddItem(country.toString());
-            window.lstDates[2]->AddItem(country.toString());
-        }
+        if (!country.isNull())
+            countries.append(country.toString());
         dates.MoveNext();
     }
+    window.lstDates[1]->AddItems(countries);
+    window.lstDates[2]->AddItems(countries);
 }
 
 void fillYearAndHeaders(frmWizard& window)
@@ -121,9 +123,15 @@ void Main()
 {
     refuseSecondInstance();
     frmWizard& window = wizard();
-    openDatabase(window);
-    window.setWindowTitle(masterText(window, QStringLiteral("Caption")));
-    readTexts(window);
+    {
+        // rtbPage follows dtaMarketing's current record. The records passed
+        // while the texts are read are never seen: the page is drawn once,
+        // when ShowStep moves to the first step's record.
+        const QSignalBlocker pageWaits(window.dtaMarketing);
+        openDatabase(window);
+        window.setWindowTitle(masterText(window, QStringLiteral("Caption")));
+        readTexts(window);
+    }
     state().CurrentStep = 1;
     ShowStep();
     window.show();

@@ -51,6 +51,8 @@ int allowReading(void*, int action, const char*, const char*, const char*, const
     }
 }
 
+// Texts are bound in place (SQLITE_STATIC): `value` outlives the statement's
+// next step, which copies them into the row.
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value, FieldKind kind)
 {
     if (value.isNull())
@@ -58,8 +60,8 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value, FieldK
     else if (kind == FieldKind::Date && value.userType() == QMetaType::QDateTime)
         sqlite3_bind_double(statement, index, dateTimeToOleDate(value.toDateTime()));
     else if (value.userType() == QMetaType::QString) {
-        const QString text = value.toString();
-        sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+        const auto* text = static_cast<const QString*>(value.constData());
+        sqlite3_bind_text16(statement, index, text->utf16(), static_cast<int>(text->size() * 2), SQLITE_STATIC);
     } else if (value.userType() == QMetaType::Double)
         sqlite3_bind_double(statement, index, value.toDouble());
     else if (value.userType() == QMetaType::QByteArray) {

@@ -1,7 +1,8 @@
 #include "ui/Controls.h"
 
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 namespace ui {
@@ -23,7 +24,7 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& resource, c
     image->setLineWidth(1);
     image->setGeometry(place);
     image->setScaledContents(true);
-    const QPixmap pixmap(resource);
+    const QPixmap pixmap = resourcePicture(resource);
     if (!pixmap.isNull())
         image->setPixmap(pixmap);
     return image;
@@ -36,6 +37,19 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place)
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     return label;
+}
+
+QIcon programIcon()
+{
+    const QIcon shared = QGuiApplication::windowIcon();
+    return shared.isNull() ? QIcon(resourcePicture(QStringLiteral(":/pictures/icon.png"))) : shared;
+}
+
+QPixmap resourcePicture(const QString& resource)
+{
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace ui

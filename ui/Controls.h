@@ -3,6 +3,8 @@
 // show their text as it stands.
 #pragma once
 
+#include <QIcon>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -23,5 +25,15 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& resource, c
 // A label that shows its text character for character: a country or holiday
 // named "<b>x</b>" shows those eight characters.
 QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place);
+
+// The program's icon. Once the application has it, every window shares that
+// icon, so its picture is decoded only once.
+QIcon programIcon();
+
+// A picture among the program's resources, all of them PNG files; null when
+// it cannot be read. Told the format, Qt reads it at once; left to find it,
+// Qt would first load every image plugin it has (SVG, JPEG, GIF, ICO) to ask
+// each whether it reads PNG.
+QPixmap resourcePicture(const QString& resource);
 
 }  // namespace ui

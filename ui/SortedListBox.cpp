@@ -69,6 +69,18 @@ void SortedListBox::AddItem(const QString& text)
     insertItem(low, text);
 }
 
+void SortedListBox::AddItems(QStringList texts)
+{
+    if (count() != 0) {
+        for (const QString& text : texts)
+            AddItem(text);
+        return;
+    }
+    // Stable, as AddItem places a text after the entries it does not sort before.
+    std::stable_sort(texts.begin(), texts.end(), sortsBefore);
+    addItems(texts);
+}
+
 void SortedListBox::RemoveItem(int index)
 {
     QListWidgetItem* selected = selectedEntry();

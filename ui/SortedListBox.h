@@ -11,6 +11,9 @@ public:
     explicit SortedListBox(QWidget* parent = nullptr);
 
     void AddItem(const QString& text);  // takes its sorted place
+    // Each text where AddItem would place it, added in one step when the list
+    // is empty, as at start, rather than one insertion for each.
+    void AddItems(QStringList texts);
     void RemoveItem(int index);
     void Clear();
     int ListCount() const;

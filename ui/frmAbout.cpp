@@ -40,7 +40,7 @@ frmAbout::frmAbout(const platform::ModuleState& state, const RichTextBox& wizard
 {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(px(5775), px(6465));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    setWindowIcon(programIcon());
     createControls();
     Load(state, wizardLicense, dtaMaster);
     centreOnScreen();
@@ -61,9 +61,9 @@ void frmAbout::createControls()
     // The icon picture is drawn large; it is shown at the icon size of the box.
     picIcon = named(new QLabel(this), QStringLiteral("picIcon"));
     picIcon->setGeometry(twipsRect(240, 3120, 480, 480));
-    const QPixmap icon(QStringLiteral(":/pictures/icon.png"));
+    const QPixmap icon = programIcon().pixmap(picIcon->size(), 1.0);
     if (!icon.isNull())
-        picIcon->setPixmap(icon.scaled(picIcon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        picIcon->setPixmap(icon);
 
     lblTitle = plainLabel(this, QStringLiteral("lblTitle"), twipsRect(1050, 3120, 0, 0));
     lblTitle->setFont(programFont(true));

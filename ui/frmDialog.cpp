@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "ui/Controls.h"
@@ -49,7 +48,7 @@ frmDialog::frmDialog(const platform::ModuleState& state, QWidget* owner)
 
     Image1 = named(new QLabel(this), QStringLiteral("Image1"));
     Image1->setGeometry(twipsRect(120, 480, 480, 480));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/question.png")));
+    Image1->setPixmap(resourcePicture(QStringLiteral(":/pictures/question.png")));
 
     lblSubject = plainLabel(this, QStringLiteral("lblSubject"), twipsRect(503, 2040, 5775, 435));
     lblSubject->setText(QStringLiteral("..."));

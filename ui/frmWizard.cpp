@@ -28,13 +28,16 @@ QFrame* frame(QWidget* parent, const QString& name, const QRect& place)
     return box;
 }
 
+// A label at (left, top), sized to its text when it first shows: Qt gives a
+// widget that was never resized the size of adjustSize() then. The labels are
+// on the country pages, hidden at start; measuring them now would load the
+// bold font before the window could show, and nothing on the first page uses it.
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, bool bold)
 {
     auto* l = named(new QLabel(caption, parent), name);
     if (bold)
         l->setFont(programFont(true));
     l->move(px(left), px(top));
-    l->adjustSize();
     return l;
 }
 
@@ -72,7 +75,7 @@ frmWizard::frmWizard(platform::ModuleState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QStringLiteral("..."));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    setWindowIcon(programIcon());
     setFont(programFont(false));
     resize(px(8580), px(6060));
 
@@ -130,7 +133,6 @@ void frmWizard::buildPage3()
     lblCaption[5] = label(page, indexed("lblCaption", 5), QStringLiteral("Countries &Available:"), 0, 1920, true);
     lstDates[1] = list(page, 1, twipsRect(0, 2160, 2415, 2010));
     lblCaption[5]->setBuddy(lstDates[1]);
-    lblCaption[5]->adjustSize();  // the access key's & is no longer counted
     cmdHome = button(page, QStringLiteral("cmdHome"), QStringLiteral("&Home >>"),
                      twipsRect(2640, 2160, 1215, 375));
     lblCaption[0] = label(page, indexed("lblCaption", 0), QStringLiteral("Home Country:"), 4080, 1920, true);
@@ -154,7 +156,6 @@ void frmWizard::buildPage4()
     lblCaption[2] = label(page, indexed("lblCaption", 2), QStringLiteral("Countries &Available:"), 0, 1920, true);
     lstDates[2] = list(page, 2, twipsRect(0, 2160, 2415, 2010));
     lblCaption[2]->setBuddy(lstDates[2]);
-    lblCaption[2]->adjustSize();
     cmdAdd[0] = button(page, indexed("cmdAdd", 0), QStringLiteral("Se&lect All >>"),
                        twipsRect(2640, 2160, 1215, 375));
     cmdAdd[1] = button(page, indexed("cmdAdd", 1), QStringLiteral("A&dd >>"), twipsRect(2640, 2700, 1215, 375));
@@ -166,7 +167,6 @@ void frmWizard::buildPage4()
                           true);
     lstDates[3] = list(page, 3, twipsRect(4080, 2160, 2415, 2010));
     lblCaption[3]->setBuddy(lstDates[3]);
-    lblCaption[3]->adjustSize();
 }
 
 void frmWizard::buildButtonBar()

@@ -63,6 +63,30 @@ TEST(SortedListBox, TextsThatDifferOnlyInCaseKeepOneOrderInEveryList)
     EXPECT_TRUE(SortedListBox::sortsBefore("niger", "Nigeria"));
 }
 
+TEST(SortedListBox, TextsAddedTogetherTakeThePlacesTheyTakeOneByOne)
+{
+    struct Case {
+        const char* what;
+        QStringList before;
+        QStringList added;
+    };
+    const Case cases[] = {
+        {"into an empty list", {}, {"Cuba", "canada", "Åland Islands", "Côte d'Ivoire", "Costa Rica", "Australia"}},
+        {"texts that differ only in case", {}, {"Nigeria", "niger", "Niger", "NIGER"}},
+        {"into a list that has entries", {"Brazil", "niger"}, {"Niger", "Åland Islands", "Zambia"}},
+        {"nothing", {"Brazil"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SortedListBox oneByOne;
+        SortedListBox together;
+        filled(oneByOne, c.before + c.added);
+        filled(together, c.before);
+        together.AddItems(c.added);
+        EXPECT_EQ(probe::entries(together), probe::entries(oneByOne));
+    }
+}
+
 TEST(SortedListBox, InsertingKeepsTheSelectionOnItsEntry)
 {
     SortedListBox list;

@@ -127,6 +127,10 @@ TEST_F(WizardWindow, TheWindowIsSizableWithAMinimizeButtonAndNoMaximizeButton)
 
 TEST_F(WizardWindow, BoldLabelsAreSizedToTheirTextAndTheHomeLabelIsFramed)
 {
+    // The labels take their size when their page shows.
+    window.show();
+    window.frmePage[3]->show();
+    window.frmePage[4]->show();
     for (int index = 0; index <= 5; ++index) {
         const QLabel* label = window.lblCaption[index];
         EXPECT_TRUE(label->font().bold());

@@ -1,6 +1,7 @@
 // Times the start of the program under X: from exec until its first window is
-// mapped, alternately for Tavelor and for a bare Qt window of the same size
-// (bare_window), and prints the medians and their ratio. Each child is killed
+// mapped, alternately for Tavelor, for a bare Qt window of the same size
+// (bare_window) and for that window holding a line of text, and prints the
+// medians and the program's ratios to both. Each child is killed
 // once its window is mapped; the first round of each warms the caches and is
 // not counted.
 //
@@ -175,11 +176,13 @@ int main(int argc, char** argv)
 
     std::vector<double> programMs, programCpu;
     std::vector<double> bareMs, bareCpu;
+    std::vector<double> textMs, textCpu;
     Mapped window;
     for (int round = 0; round < rounds + 1; ++round) {
         window = timeStart(display, {program}, runtimeDir);
-        const Mapped bare = timeStart(
-            display, {BARE_WINDOW, std::to_string(window.width), std::to_string(window.height)}, runtimeDir);
+        const std::string width = std::to_string(window.width), height = std::to_string(window.height);
+        const Mapped bare = timeStart(display, {BARE_WINDOW, width, height}, runtimeDir);
+        const Mapped withText = timeStart(display, {BARE_WINDOW, width, height, "text"}, runtimeDir);
         if (bare.width != window.width || bare.height != window.height) {
             std::fprintf(stderr, "startup_bench: the bare window is %dx%d, the program's %dx%d\n", bare.width,
                          bare.height, window.width, window.height);
@@ -191,9 +194,12 @@ int main(int argc, char** argv)
         programCpu.push_back(window.cpuMs);
         bareMs.push_back(bare.ms);
         bareCpu.push_back(bare.cpuMs);
+        textMs.push_back(withText.ms);
+        textCpu.push_back(withText.cpuMs);
         std::printf("round %2d: program %7.1f ms (processor %6.1f ms, %5ld page faults), "
-                    "bare window %7.1f ms (processor %6.1f ms, %5ld page faults)\n",
-                    round, window.ms, window.cpuMs, window.pageFaults, bare.ms, bare.cpuMs, bare.pageFaults);
+                    "bare window %7.1f ms (processor %6.1f ms, %5ld page faults), with a line of text %7.1f ms\n",
+                    round, window.ms, window.cpuMs, window.pageFaults, bare.ms, bare.cpuMs, bare.pageFaults,
+                    withText.ms);
     }
     std::filesystem::remove_all(root);
     const double programMedian = median(programMs);
@@ -204,5 +210,9 @@ int main(int argc, char** argv)
     // Less sensitive to other work on the machine than the wall clock.
     std::printf("processor time until then, median: program %.1f ms, bare Qt window %.1f ms, ratio %.2f\n",
                 median(programCpu), median(bareCpu), median(programCpu) / median(bareCpu));
+    std::printf("the bare window with a line of text: %.1f ms (processor %.1f ms); the program's ratio to it %.2f "
+                "(processor %.2f)\n",
+                median(textMs), median(textCpu), programMedian / median(textMs),
+                median(programCpu) / median(textCpu));
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "update/RunContext.h"
 
-#include <QTimeZone>
 #include <QVariant>
 
 #include "calendar/CalendarStore.h"

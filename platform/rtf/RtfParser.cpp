@@ -106,6 +106,7 @@ private:
 
     void takePlainText();
     void appendCharacter(QChar c);
+    void appendToRun(QStringView text);
     void appendDisplayable(char16_t c);
     void flushBytes();
     void flushRun();
@@ -383,19 +384,19 @@ void Parser::takePlainText()
         ++plain;
     if (plain == 0)
         return;
-    if (!m_runText.isEmpty() && !(m_runChars == m_state.chars))
-        flushRun();
-    m_runChars = m_state.chars;
-    m_runText.append(text.first(plain));
+    appendToRun(text.first(plain));
     m_tokens.skip(plain);
 }
 
-void Parser::appendCharacter(QChar c)
+void Parser::appendCharacter(QChar c) { appendToRun(QStringView(&c, 1)); }
+
+// Text in the current character formatting; a change of formatting ends the run before.
+void Parser::appendToRun(QStringView text)
 {
     if (!m_runText.isEmpty() && !(m_runChars == m_state.chars))
         flushRun();
     m_runChars = m_state.chars;
-    m_runText.append(c);
+    m_runText.append(text);
 }
 
 void Parser::flushBytes()

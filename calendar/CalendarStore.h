@@ -25,6 +25,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Replacing an appointment failed. The original is never removed before its
+// replacement is stored, so it is still in the calendar; when the replacement
+// was stored but the original could not then be removed, the calendar holds both.
+class ReplaceError : public CalendarError {
+public:
+    ReplaceError(const std::string& what, bool replacementStored)
+        : CalendarError(what), m_replacementStored(replacementStored)
+    {
+    }
+    bool replacementStored() const { return m_replacementStored; }
+
+private:
+    bool m_replacementStored;
+};
+
 inline constexpr int olFolderCalendar = 9;
 inline constexpr int olAppointmentItem = 1;
 inline constexpr int olFree = 0;
@@ -86,11 +101,32 @@ public:
     }
     // 9. Stores the appointment; a later Find sees it. Throws CalendarError.
     virtual void Save(const AppointmentItem& item) = 0;
+    // Puts `item` in the place of the found `original` (the Yes of the duplicate
+    // prompt) without a moment in which the calendar holds neither: the new one
+    // is stored first, or in place of the old one where the backend can, and the
+    // original goes only once the new one is confirmed. A later Find sees the
+    // new one and not the original. Throws ReplaceError, naming the appointment.
+    virtual void Replace(const FoundItem& original, const AppointmentItem& item)
+    {
+        try {
+            Save(item);
+        } catch (const CalendarError& e) {
+            throw ReplaceError(replaceFailure(item, e.what(), false), false);
+        }
+        try {
+            Delete(original);
+        } catch (const CalendarError& e) {
+            throw ReplaceError(replaceFailure(item, e.what(), true), true);
+        }
+    }
     // Makes everything saved durable and releases the calendar. Called when the
     // run ends, however it ends; safe to call twice.
     virtual void close() = 0;
 
 protected:
+    // The text of a ReplaceError: which appointment, why, and what the calendar now holds.
+    static std::string replaceFailure(const AppointmentItem& item, const char* reason, bool replacementStored);
+
     // Throws CalendarError unless the calendar is connected and still usable.
     virtual void requireConnected() const = 0;
 };
@@ -103,5 +139,24 @@ protected:
 // opened before connect(). Throws ConnectionError, naming the scheme, for an
 // address of any other scheme.
 std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl);
+
+// The appointment as a message names it: its subject, location and day.
+inline QString describeAppointment(const AppointmentItem& item)
+{
+    return QStringLiteral("\"%1\" (%2, %3)")
+        .arg(item.Subject, item.Location, item.Start.date().toString(Qt::ISODate));
+}
+
+inline std::string CalendarStore::replaceFailure(const AppointmentItem& item, const char* reason,
+                                                 bool replacementStored)
+{
+    const QString state = replacementStored
+                              ? QStringLiteral("The new appointment was stored, but the original could not be "
+                                               "removed: the calendar now holds both.")
+                              : QStringLiteral("The original appointment is still in the calendar.");
+    return QStringLiteral("The appointment %1 could not be replaced: %2 %3")
+        .arg(describeAppointment(item), QString::fromUtf8(reason), state)
+        .toStdString();
+}
 
 }  // namespace calendar

@@ -105,10 +105,8 @@ std::optional<FoundItem> IcsFileStore::found(size_t index) const
     return FoundItem{document.events()[index].uid, QString::number(index)};
 }
 
-void IcsFileStore::Delete(const FoundItem& item)
+size_t IcsFileStore::requireFound(const FoundItem& item) const
 {
-    requireConnected();
-    flushIfDue();
     bool ok = false;
     const size_t index = item.etag.toULongLong(&ok);
     if (!ok || index >= document.events().size() || document.isRemoved(index) ||
@@ -117,19 +115,21 @@ void IcsFileStore::Delete(const FoundItem& item)
                                 .arg(item.id, path)
                                 .toStdString());
     }
+    return index;
+}
+
+void IcsFileStore::removeEvent(size_t index)
+{
     const QDateTime& start = document.events()[index].fields.start;
     if (start.isValid()) {
         std::vector<size_t>& bucket = eventsByDay[start.date()];
         bucket.erase(std::remove(bucket.begin(), bucket.end(), index), bucket.end());
     }
     document.removeEvent(index);
-    changed();
 }
 
-void IcsFileStore::Save(const AppointmentItem& item)
+void IcsFileStore::appendEvent(const AppointmentItem& item)
 {
-    requireConnected();
-    flushIfDue();
     if (!item.Start.isValid()) {
         throw CalendarError(QStringLiteral("The appointment \"%1\" has no valid start and cannot be saved in %2.")
                                 .arg(item.Subject, path)
@@ -139,6 +139,35 @@ void IcsFileStore::Save(const AppointmentItem& item)
     const ItemFields fields = fieldsOfEvent(event.get());
     const size_t index = document.appendEvent(componentText(event.get()), uidOf(event.get()), fields);
     eventsByDay[fields.start.date()].push_back(index);
+}
+
+void IcsFileStore::Delete(const FoundItem& item)
+{
+    requireConnected();
+    flushIfDue();
+    removeEvent(requireFound(item));
+    changed();
+}
+
+void IcsFileStore::Save(const AppointmentItem& item)
+{
+    requireConnected();
+    flushIfDue();
+    appendEvent(item);
+    changed();
+}
+
+void IcsFileStore::Replace(const FoundItem& original, const AppointmentItem& item)
+{
+    try {
+        requireConnected();
+        flushIfDue();
+        const size_t index = requireFound(original);
+        appendEvent(item);
+        removeEvent(index);
+    } catch (const CalendarError& e) {
+        throw ReplaceError(replaceFailure(item, e.what(), false), false);
+    }
     changed();
 }
 

@@ -29,6 +29,8 @@ public:
     std::optional<FoundItem> Find(const QString& filter) override;
     void Delete(const FoundItem& item) override;
     void Save(const AppointmentItem& item) override;
+    // Both changes reach the file in the same atomic write.
+    void Replace(const FoundItem& original, const AppointmentItem& item) override;
     void close() override;
 
     // Writes what is unsaved now. Throws CalendarError.
@@ -43,6 +45,9 @@ private:
     void changed();
     void flushFromTimer();
     std::optional<FoundItem> found(size_t index) const;
+    size_t requireFound(const FoundItem& item) const;
+    void removeEvent(size_t index);
+    void appendEvent(const AppointmentItem& item);
 
     void requireUnchangedOnDisk() const;
 

@@ -11,7 +11,7 @@
 namespace update {
 
 enum class DuplicateAction {
-    Replace,  // delete the found appointment, then write the new one
+    Replace,  // write the new appointment in the place of the found one
     Skip,     // leave the found appointment, write nothing
     EndPass,  // leave the found appointment, write nothing, end the pass
 };

@@ -12,7 +12,8 @@ namespace {
 
 const QString categoryText = QStringLiteral("Public Holiday");
 
-void writeAppointment(RunContext& run, const QString& subject, const QString& country, const QDate& date)
+void writeHoliday(RunContext& run, const QString& subject, const QString& country, const QDate& date,
+                  const DuplicateResult& duplicate)
 {
     run.windows.setLblUpdate(2, subject);
     calendar::AppointmentItem item = run.store.CreateItem(calendar::olAppointmentItem);
@@ -24,7 +25,7 @@ void writeAppointment(RunContext& run, const QString& subject, const QString& co
     item.Body = run.state.AppointmentBody;
     item.ReminderSet = false;
     item.Location = country;
-    run.store.Save(item);
+    writeAppointment(run, item, duplicate);
 }
 
 // Handles the current record; false when the user answered Cancel in the prompt.
@@ -38,13 +39,13 @@ bool handleRecord(RunContext& run)
         return true;  // a holiday without a date has no day to go on
     const QString dateText = platform::shortDateText(date);
     run.store.GetDefaultFolder(calendar::olFolderCalendar);
-    const DuplicateOutcome outcome =
+    const DuplicateResult duplicate =
         handleDuplicate(run, searchFilter(subject, country, dateText), QLatin1String("Duplicate ") + categoryText,
                         subject + QLatin1String(" (") + country + QLatin1String(")"));
-    if (outcome == DuplicateOutcome::EndPass)
+    if (duplicate.outcome == DuplicateOutcome::EndPass)
         return false;
-    if (outcome == DuplicateOutcome::Write)
-        writeAppointment(run, subject, country, date);
+    if (duplicate.outcome == DuplicateOutcome::Write)
+        writeHoliday(run, subject, country, date, duplicate);
     return true;
 }
 

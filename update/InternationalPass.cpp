@@ -74,7 +74,7 @@ DateGroup readGroup(Cursor& cursor)
     return group;
 }
 
-void writeAppointment(RunContext& run, const QString& subject, const DateGroup& group)
+void writeGroup(RunContext& run, const QString& subject, const DateGroup& group, const DuplicateResult& duplicate)
 {
     calendar::AppointmentItem item = run.store.CreateItem(calendar::olAppointmentItem);
     item.AllDayEvent = true;
@@ -85,7 +85,7 @@ void writeAppointment(RunContext& run, const QString& subject, const DateGroup& 
     item.ReminderSet = false;
     item.Start = startOfDay(group.date);
     item.Body = group.body.text();
-    run.store.Save(item);
+    writeAppointment(run, item, duplicate);
 }
 
 // Writes one group's appointment with the duplicate handling; false when the
@@ -94,14 +94,14 @@ bool handleGroup(RunContext& run, DateGroup& group)
 {
     run.windows.setLblUpdate(2, group.joinedDescriptions);
     const QString subject = categoryText + QLatin1String(" : ") + group.joinedDescriptions;
-    const DuplicateOutcome outcome = handleDuplicate(
+    const DuplicateResult duplicate = handleDuplicate(
         run, searchFilter(subject, locationText, group.dateText), QLatin1String("Duplicate ") + categoryText,
         group.joinedDescriptions + QLatin1String(" (") + locationText + QLatin1String(")"));
-    if (outcome == DuplicateOutcome::EndPass)
+    if (duplicate.outcome == DuplicateOutcome::EndPass)
         return false;
     group.body.addCredits();
-    if (outcome == DuplicateOutcome::Write) {
-        writeAppointment(run, subject, group);
+    if (duplicate.outcome == DuplicateOutcome::Write) {
+        writeGroup(run, subject, group, duplicate);
         run.windows.processEvents();
     }
     return true;

@@ -41,26 +41,33 @@ double percentDone(int total, int position)
     return step * double(position);
 }
 
-DuplicateOutcome handleDuplicate(RunContext& run, const QString& filter, const QString& caption,
-                                 const QString& line)
+DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QString& caption,
+                                const QString& line)
 {
-    const std::optional<calendar::FoundItem> found = run.store.Find(filter);
+    std::optional<calendar::FoundItem> found = run.store.Find(filter);
     if (!found)
-        return DuplicateOutcome::Write;
+        return {DuplicateOutcome::Write, std::nullopt};
     const DuplicateDecision decision = resolveDuplicate(run.state.DuplicateAnswer, [&] {
         return run.windows.promptDuplicate(caption, line);
     });
     run.state.DuplicateAnswer = decision.answer;
     switch (decision.action) {
     case DuplicateAction::Replace:
-        run.store.Delete(*found);
-        return DuplicateOutcome::Write;
+        return {DuplicateOutcome::Write, std::move(found)};
     case DuplicateAction::EndPass:
-        return DuplicateOutcome::EndPass;
+        return {DuplicateOutcome::EndPass, std::nullopt};
     case DuplicateAction::Skip:
         break;
     }
-    return DuplicateOutcome::Skip;
+    return {DuplicateOutcome::Skip, std::nullopt};
+}
+
+void writeAppointment(RunContext& run, const calendar::AppointmentItem& item, const DuplicateResult& duplicate)
+{
+    if (duplicate.replacing)
+        run.store.Replace(*duplicate.replacing, item);
+    else
+        run.store.Save(item);
 }
 
 }  // namespace update

@@ -4,12 +4,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
+#include "calendar/CalendarStore.h"
 #include "platform/ModuleState.h"
 
-namespace calendar {
-class CalendarStore;
-}
 namespace data {
 class DataSource;
 }
@@ -40,10 +39,22 @@ QDateTime startOfDay(const QDate& date);
 // 100 / total * position, in that order, in double precision.
 double percentDone(int total, int position);
 
-// Shows the prompt unless a Yes to All or No to All stands, deletes the found
-// appointment when the answer says so, and returns what the pass does next.
+// What a pass does with its appointment after the duplicate rules: write it
+// (in the place of `replacing`, when the calendar held its twin and the answer
+// was Yes or Yes to All), skip it, or end the pass.
 enum class DuplicateOutcome { Write, Skip, EndPass };
-DuplicateOutcome handleDuplicate(RunContext& run, const QString& filter, const QString& caption,
-                                 const QString& line);
+struct DuplicateResult {
+    DuplicateOutcome outcome;
+    std::optional<calendar::FoundItem> replacing;
+};
+
+// Looks for the appointment's twin and, when there is one, shows the prompt
+// unless a Yes to All or No to All stands. Nothing is deleted here: a replaced
+// twin goes only when its replacement is stored (writeAppointment).
+DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QString& caption,
+                                const QString& line);
+
+// Stores the appointment, in the place of the twin the duplicate rules chose to replace.
+void writeAppointment(RunContext& run, const calendar::AppointmentItem& item, const DuplicateResult& duplicate);
 
 }  // namespace update

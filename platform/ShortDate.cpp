@@ -152,9 +152,9 @@ QDate intoWindow(const QDate& date)
     return QDate(year, date.month(), date.day());
 }
 
-}  // namespace
-
-QString shortDateText(const QDate& date)
+// The date in the locale's own short format, which may not read back: some
+// locales write digits that Qt's parser does not take.
+QString localeShortText(const QDate& date)
 {
     const QString format = shortFormat();
     if (twoDigitYearAt(format) < 0 || inWindow(date.year()))
@@ -162,7 +162,7 @@ QString shortDateText(const QDate& date)
     return QLocale().toString(date, withFourDigitYear(format));
 }
 
-QDate dateFromShortText(const QString& text)
+QDate dateFromLocaleShortText(const QString& text)
 {
     const QString format = shortFormat();
     const QString trimmed = text.trimmed();
@@ -176,6 +176,29 @@ QDate dateFromShortText(const QString& text)
     if (inWindow(leapDay.year()) && trimmed == QLocale().toString(leapDay, format))
         return leapDay;
     return readDate(trimmed, withFourDigitYear(format));
+}
+
+}  // namespace
+
+QString shortDateText(const QDate& date)
+{
+    const QString text = localeShortText(date);
+    if (dateFromLocaleShortText(text) == date)
+        return text;
+    return date.toString(Qt::ISODate);
+}
+
+QDate dateFromShortText(const QString& text)
+{
+    const QDate date = dateFromLocaleShortText(text);
+    if (date.isValid())
+        return date;
+    // Where the locale's own text does not read back, dates are written as
+    // ISO dates; such a text is read only where it is what would be written.
+    const QDate iso = QDate::fromString(text.trimmed(), Qt::ISODate);
+    if (iso.isValid() && shortDateText(iso) == text.trimmed())
+        return iso;
+    return QDate();
 }
 
 QDateTime dateTimeFromFilterText(const QString& text)

@@ -1,8 +1,10 @@
 // Dates as the user writes them: the short date format of the default locale
 // ("Short Date") and back with the same locale. A two-digit year is read within
 // a window of 100 years around the current year; a date outside that window is
-// written with all four digits, so text made here always reads back as the
-// same day.
+// written with all four digits. Where a locale's own text for a date does not
+// read back as that day (digits Qt's parser does not take), the date is
+// written as an ISO date instead, so text made here always reads back as the
+// same day, in every locale.
 #pragma once
 
 #include <QDate>

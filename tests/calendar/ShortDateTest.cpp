@@ -1,5 +1,6 @@
 // Dates written in the user's short date format read back as the same day, in
 // every locale, whatever century the year falls in.
+#include "calendar/Filter.h"
 #include "platform/ShortDate.h"
 
 #include <QLocale>
@@ -9,7 +10,8 @@ namespace {
 
 class DefaultLocale {
 public:
-    explicit DefaultLocale(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    explicit DefaultLocale(const char* name) : DefaultLocale(QLocale(QString::fromLatin1(name))) {}
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
     ~DefaultLocale() { QLocale::setDefault(QLocale::c()); }
 };
 
@@ -42,6 +44,35 @@ std::vector<RoundTrip> roundTrips()
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ShortDateRoundTrip, ::testing::ValuesIn(roundTrips()));
+
+// Every locale Qt knows, one day in each month: the text a search filter is
+// given reads back as that day, as a date and inside a whole filter.
+TEST(ShortDate, EveryLocaleReadsItsOwnTextBack)
+{
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
+    for (const QLocale& each : locales) {
+        const DefaultLocale locale(each);
+        for (int month = 1; month <= 12; ++month) {
+            const QDate date(2027, month, 1 + (month * 5) % 28);
+            const QString text = platform::shortDateText(date);
+            EXPECT_EQ(platform::dateFromShortText(text), date) << each.bcp47Name().toStdString() << " " << text.toStdString();
+            const QString filter = QStringLiteral("[Start] = \"%1 00:00\"").arg(text);
+            EXPECT_TRUE(calendar::Filter::parse(filter).matches({{}, {}, QDateTime(date, QTime(0, 0), Qt::UTC)}))
+                << each.bcp47Name().toStdString() << " " << text.toStdString();
+        }
+    }
+}
+
+// Locales whose own digits Qt does not read back get ISO dates, and only
+// those: elsewhere an ISO text is no short date.
+TEST(ShortDate, WritesAnIsoDateWhereTheLocalesOwnTextDoesNotReadBack)
+{
+    const DefaultLocale chakma("ccp_BD");
+    EXPECT_EQ(platform::shortDateText(QDate(2027, 3, 9)), QStringLiteral("2027-03-09"));
+    EXPECT_EQ(platform::dateFromShortText(QStringLiteral("2027-03-09")), QDate(2027, 3, 9));
+}
 
 TEST(ShortDate, UsesTheUsersShortFormatForDatesNearNow)
 {

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <unistd.h>
@@ -726,6 +727,89 @@ private:
     std::unique_ptr<calendar::CalendarStore> m_file;
     int m_saves = 0;
 };
+
+// The file calendar, where one operation fails on the appointment `subject`;
+// a replace goes through the store's own replace, which stores the new
+// appointment before it removes the original.
+class FailingOnSubject : public calendar::CalendarStore {
+public:
+    enum class Failing { Save, Delete };
+    FailingOnSubject(std::unique_ptr<calendar::CalendarStore> file, Failing failing, QString subject)
+        : m_file(std::move(file)), m_failing(failing), m_subject(std::move(subject))
+    {
+    }
+    void connect() override { m_file->connect(); }
+    void GetNamespace(const QString& type) override { m_file->GetNamespace(type); }
+    void GetDefaultFolder(int folderType) override { m_file->GetDefaultFolder(folderType); }
+    void requireConnected() const override {}  // the wrapped store checks
+    std::optional<calendar::FoundItem> Find(const QString& filter) override { return m_file->Find(filter); }
+    void Delete(const calendar::FoundItem& item) override
+    {
+        if (m_failing == Failing::Delete)
+            throw calendar::CalendarError("The server refused the deletion.");
+        m_file->Delete(item);
+    }
+    void Save(const calendar::AppointmentItem& item) override
+    {
+        if (m_failing == Failing::Save && item.Subject == m_subject)
+            throw calendar::CalendarError("The server refused the appointment.");
+        m_file->Save(item);
+    }
+    void close() override { m_file->close(); }
+
+private:
+    std::unique_ptr<calendar::CalendarStore> m_file;
+    Failing m_failing;
+    QString m_subject;
+};
+
+// Yes and Yes to All on a holiday whose replacement cannot be stored, or whose
+// original cannot then be removed: the calendar keeps the original (and, in
+// the second case, the replacement too), never neither, and the message names
+// that holiday and says what the calendar now holds.
+TEST_F(UpdateRun, AFailedReplaceKeepsTheOriginalAndNamesTheHoliday)
+{
+    using Failing = FailingOnSubject::Failing;
+    struct Case {
+        int answer;
+        Failing failing;
+    };
+    for (const Case c : {Case{0, Failing::Save}, Case{1, Failing::Save}, Case{0, Failing::Delete},
+                         Case{1, Failing::Delete}}) {
+        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.failing == Failing::Save ? "save fails" : "delete fails");
+        prompts.clear();
+        QFile::remove(calendarPath());
+        writeHolidays(France);
+        existingAppointment(home("New Year"), "France", Jan1);
+        existingAppointment(home("Easter Monday"), "France", Apr5);
+        choose("France");
+        answerPrompt(c.answer);
+        UpdateForms forms(modMain::wizard(), modMain::state());
+        const QString path = calendarPath();
+        std::string message;
+        try {
+            update::runCalendarUpdate(forms, modMain::state(), [&] {
+                return std::make_unique<FailingOnSubject>(calendar::createCalendarStore(path), c.failing,
+                                                          home("New Year"));
+            });
+            ADD_FAILURE() << "the run did not report the failed replace";
+        } catch (const calendar::ReplaceError& e) {
+            message = e.what();
+            EXPECT_EQ(e.replacementStored(), c.failing == Failing::Delete);
+        }
+        EXPECT_NE(message.find("\"Public Holiday : New Year\" (France, 2027-01-01)"), std::string::npos) << message;
+        EXPECT_EQ(message.find("Easter"), std::string::npos) << message;
+        const std::vector<Event> newYear = eventsWithSummary(home("New Year"));
+        ASSERT_EQ(newYear.size(), c.failing == Failing::Delete ? 2u : 1u);
+        EXPECT_TRUE(std::any_of(newYear.begin(), newYear.end(), fromEarlierRun));
+        // Nothing after the failure was touched.
+        const std::vector<Event> easter = eventsWithSummary(home("Easter Monday"));
+        ASSERT_EQ(easter.size(), 1u);
+        EXPECT_TRUE(fromEarlierRun(easter[0]));
+        modMain::reset();
+    }
+}
 
 TEST_F(UpdateRun, FailureDuringTheRunPropagatesAndKeepsWhatWasSaved)
 {

@@ -1,9 +1,12 @@
 #include "app/Program.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 #include "app/TavelorApplication.h"
+#include "app/Translations.h"
 #include "app/modMain.h"
+#include "platform/Language.h"
 #include "ui/Controls.h"
 
 namespace app {
@@ -15,11 +18,12 @@ int runProgram(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));
     QApplication::setWindowIcon(ui::programIcon());
     try {
+        useLanguage(platform::chooseLanguage(translatedLanguages()));
         modMain::Main();
     } catch (const std::exception& e) {
         endWithReport(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        endWithReport(QStringLiteral("Tavelor met an unexpected failure."));
+        endWithReport(QCoreApplication::translate("app", "Tavelor met an unexpected failure."));
     }
     const int status = QApplication::exec();
     modMain::reset();  // the windows go before the application object

@@ -2,6 +2,7 @@
 // at step 1 with its lists, year labels and page headers.
 #include "app/modMain.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <stdexcept>
@@ -22,13 +23,13 @@ namespace {
 [[noreturn]] void damaged(const QString& what)
 {
     throw std::runtime_error(
-        QStringLiteral("The holiday database cannot be used: %1").arg(what).toStdString());
+        QCoreApplication::translate("app", "The holiday database cannot be used: %1").arg(what).toStdString());
 }
 
 QString textOf(const QVariant& value, const QString& what)
 {
     if (value.isNull())
-        damaged(what + QStringLiteral(" is empty (null)."));
+        damaged(QCoreApplication::translate("app", "%1 is empty (null).").arg(what));
     return value.toString();
 }
 
@@ -36,8 +37,8 @@ void refuseSecondInstance()
 {
     if (platform::acquireSingleInstance())
         return;
-    platform::messageBox(nullptr, QMessageBox::Critical, QStringLiteral("Tavelor already running"),
-                         QStringLiteral("You can not run more than once instance of this application"),
+    platform::messageBox(nullptr, QMessageBox::Critical, QCoreApplication::translate("app", "Tavelor already running"),
+                         QCoreApplication::translate("app", "You can not run more than once instance of this application"),
                          QMessageBox::Ok, QMessageBox::Ok);
     EndProgram();
 }
@@ -65,17 +66,17 @@ void openDatabase(frmWizard& window)
 QString masterText(frmWizard& window, const QString& field)
 {
     if (window.dtaMaster->isEOF())
-        damaged(QStringLiteral("its Master table is empty."));
-    return textOf(window.dtaMaster->Fields(field), QStringLiteral("the %1 of its Master table").arg(field));
+        damaged(QCoreApplication::translate("app", "its Master table is empty."));
+    return textOf(window.dtaMaster->Fields(field), QCoreApplication::translate("app", "the %1 of its Master table").arg(field));
 }
 
 QString marketingText(frmWizard& window, int id)
 {
     const QString number = QString::number(id);
     if (!window.dtaMarketing->FindFirst(QStringLiteral("ID = ") + number))
-        damaged(QStringLiteral("it has no Marketing text %1.").arg(number));
+        damaged(QCoreApplication::translate("app", "it has no Marketing text %1.").arg(number));
     return textOf(window.dtaMarketing->Fields(QStringLiteral("Description")),
-                  QStringLiteral("the Marketing text %1").arg(number));
+                  QCoreApplication::translate("app", "the Marketing text %1").arg(number));
 }
 
 void readTexts(frmWizard& window)

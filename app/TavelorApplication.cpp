@@ -1,6 +1,7 @@
 #include "app/TavelorApplication.h"
 
 #include <QWidget>
+#include <QCoreApplication>
 #include <exception>
 
 #include "platform/ErrorReport.h"
@@ -21,7 +22,7 @@ bool TavelorApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& e) {
         endWithReport(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        endWithReport(QStringLiteral("Tavelor met an unexpected failure."));
+        endWithReport(QCoreApplication::translate("app", "Tavelor met an unexpected failure."));
     }
 }
 

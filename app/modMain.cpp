@@ -99,8 +99,8 @@ void ShowStep()
 void ConfirmCancel()
 {
     const auto answer = platform::messageBox(
-        &wizard(), QMessageBox::Question, QStringLiteral("Cancel Tavelor"),
-        QStringLiteral("You have not yet updated your Outlook Calendar, do you wish to Cancel processing?"),
+        &wizard(), QMessageBox::Question, QCoreApplication::translate("app", "Cancel Tavelor"),
+        QCoreApplication::translate("app", "You have not yet updated your calendar, do you wish to Cancel processing?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         EndProgram();

@@ -1,5 +1,6 @@
 #include "ui/SysInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -116,5 +117,5 @@ void StartSysInfo(QWidget* parent)
         // Any failure ends in the message below.
     }
     platform::messageBox(parent, QMessageBox::NoIcon, QString::fromLatin1(platform::ProductName),
-                         QStringLiteral("System Information Is Unavailable At This Time"), QMessageBox::Ok);
+                         QCoreApplication::translate("ui::frmAbout", "System Information Is Unavailable At This Time"), QMessageBox::Ok);
 }

@@ -77,12 +77,12 @@ void frmAbout::createControls()
     rtbLicense = named(new RichTextBox(this), QStringLiteral("rtbLicense"));
     rtbLicense->setGeometry(twipsRect(120, 3840, 5535, 2055));
 
-    cmdOK = button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), twipsRect(3000, 6000, 1260, 345));
+    cmdOK = button(this, QStringLiteral("cmdOK"), tr("OK"), twipsRect(3000, 6000, 1260, 345));
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."),
+    cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), tr("&System Info..."),
                         twipsRect(4380, 6000, 1245, 345));
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(this); });
 }
@@ -90,16 +90,15 @@ void frmAbout::createControls()
 void frmAbout::Load(const platform::ModuleState& state, const RichTextBox& wizardLicense,
                     const data::DataSource& dtaMaster)
 {
-    setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(platform::ApplicationTitle));
+    setWindowTitle(tr("About %1").arg(QString::fromLatin1(platform::ApplicationTitle)));
     rtbSponsor->setTextRTF(state.SponsorText);
     rtbLicense->setTextRTF(wizardLicense.textRTF());
-    lblVersion[0]->setText(QStringLiteral("Version %1.%2.%3")
+    lblVersion[0]->setText(tr("Version %1.%2.%3")
                                .arg(platform::VersionMajor)
                                .arg(platform::VersionMinor)
                                .arg(platform::VersionRevision));
     const QVariant dataVersion = dtaMaster.Fields(QStringLiteral("Version"));
-    lblVersion[1]->setText(QStringLiteral("Database Version ") +
-                           (dataVersion.isNull() ? QString() : dataVersion.toString()));
+    lblVersion[1]->setText(tr("Database Version %1").arg(dataVersion.isNull() ? QString() : dataVersion.toString()));
     lblTitle->setText(QString::fromLatin1(platform::ApplicationTitle));
     lblTitle->adjustSize();  // sized to its text
 }

@@ -17,11 +17,11 @@ struct ButtonDesign {
     int left;
 };
 constexpr std::array<ButtonDesign, 5> buttonDesigns{{
-    {"&Yes", 117},
-    {"Yes to &All", 1450},
-    {"&No", 2783},
-    {"No to A&ll", 4116},
-    {"Cancel", 5449},
+    {QT_TRANSLATE_NOOP("ui::frmDialog", "&Yes"), 117},
+    {QT_TRANSLATE_NOOP("ui::frmDialog", "Yes to &All"), 1450},
+    {QT_TRANSLATE_NOOP("ui::frmDialog", "&No"), 2783},
+    {QT_TRANSLATE_NOOP("ui::frmDialog", "No to A&ll"), 4116},
+    {QT_TRANSLATE_NOOP("ui::frmDialog", "Cancel"), 5449},
 }};
 
 }  // namespace
@@ -34,7 +34,7 @@ frmDialog::frmDialog(const platform::ModuleState& state, QWidget* owner)
 
     for (int index = 0; index < int(cmdDuplicate.size()); ++index) {
         QPushButton* b = button(this, indexed("cmdDuplicate", index),
-                                QString::fromLatin1(buttonDesigns[index].caption),
+                                tr(buttonDesigns[index].caption),
                                 twipsRect(buttonDesigns[index].left, 2595, 1215, 375));
         connect(b, &QPushButton::clicked, this, [this, index] { cmdDuplicate_Click(index); });
         cmdDuplicate[index] = b;

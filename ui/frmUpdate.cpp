@@ -24,16 +24,16 @@ frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmUpdate"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Update Outlook Calendar"));
+    setWindowTitle(tr("Update Calendar"));
     setFixedSize(px(6030), px(3195));
 
-    CancelButton = button(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
+    CancelButton = button(this, QStringLiteral("CancelButton"), tr("Cancel"),
                           twipsRect(2408, 2520, 1215, 375));
     connect(CancelButton, &QPushButton::clicked, this, &frmUpdate::CancelButton_Click);
 
     lblCaption = named(new QLabel(this), QStringLiteral("lblCaption"));
     lblCaption->setGeometry(twipsRect(120, 360, 4455, 195));
-    lblCaption->setText(QStringLiteral("Microsoft Outlook Calendar being updated with your selections."));
+    lblCaption->setText(tr("Your calendar is being updated with your selections."));
     lblCaption->adjustSize();
     // The run shows holiday descriptions here, as they stand.
     lblUpdate[1] = plainLabel(this, indexed("lblUpdate", 1), twipsRect(135, 720, 45, 195));
@@ -77,8 +77,8 @@ void frmUpdate::centreOnOwner()
 
 void frmUpdate::CancelButton_Click()
 {
-    const auto answer = platform::messageBox(this, QMessageBox::Question, QStringLiteral("Interrupt Tavelor"),
-                                             QStringLiteral("Do you wish to cancel the Tavelor?"),
+    const auto answer = platform::messageBox(this, QMessageBox::Question, tr("Interrupt Tavelor"),
+                                             tr("Do you wish to cancel the Tavelor?"),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         m_state.CancelRequested = true;

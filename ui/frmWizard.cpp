@@ -113,8 +113,8 @@ void frmWizard::buildPage1and2()
     rtbPage = richText(frmePage[1], QStringLiteral("rtbPage"), twipsRect(0, 0, 6495, 4200));
     rtbLicense = richText(frmePage[2], QStringLiteral("rtbLicense"), twipsRect(0, 0, 6495, 3500));
     const QString captions[2] = {
-        QStringLiteral("I &Agree and accept the licence agreement described above"),
-        QStringLiteral("I &Disagree and do not accept the licence agreement described above"),
+        tr("I &Agree and accept the licence agreement described above"),
+        tr("I &Disagree and do not accept the licence agreement described above"),
     };
     for (int index = 0; index < 2; ++index) {
         optAgree[index] = named(new QRadioButton(captions[index], frmePage[2]), indexed("optAgree", index));
@@ -127,15 +127,15 @@ void frmWizard::buildPage3()
     QWidget* page = frmePage[3];
     rtbHeader[1] = richText(page, indexed("rtbHeader", 1), twipsRect(0, 120, 6495, 1275));
     asPageHeader(*rtbHeader[1]);
-    lblCaption[4] = label(page, indexed("lblCaption", 4), QStringLiteral("Year:"), 0, 1560, true);
+    lblCaption[4] = label(page, indexed("lblCaption", 4), tr("Year:"), 0, 1560, true);
     lblYear[1] = label(page, indexed("lblYear", 1), QString(), 600, 1560, false);
     lblYear[1]->setTextFormat(Qt::PlainText);
-    lblCaption[5] = label(page, indexed("lblCaption", 5), QStringLiteral("Countries &Available:"), 0, 1920, true);
+    lblCaption[5] = label(page, indexed("lblCaption", 5), tr("Countries &Available:"), 0, 1920, true);
     lstDates[1] = list(page, 1, twipsRect(0, 2160, 2415, 2010));
     lblCaption[5]->setBuddy(lstDates[1]);
-    cmdHome = button(page, QStringLiteral("cmdHome"), QStringLiteral("&Home >>"),
+    cmdHome = button(page, QStringLiteral("cmdHome"), tr("&Home >>"),
                      twipsRect(2640, 2160, 1215, 375));
-    lblCaption[0] = label(page, indexed("lblCaption", 0), QStringLiteral("Home Country:"), 4080, 1920, true);
+    lblCaption[0] = label(page, indexed("lblCaption", 0), tr("Home Country:"), 4080, 1920, true);
     lblHome = plainLabel(page, QStringLiteral("lblHome"), twipsRect(4080, 2160, 2415, 375));
     lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblHome->setLineWidth(1);
@@ -150,20 +150,20 @@ void frmWizard::buildPage4()
     QWidget* page = frmePage[4];
     rtbHeader[2] = richText(page, indexed("rtbHeader", 2), twipsRect(0, 120, 6495, 1275));
     asPageHeader(*rtbHeader[2]);
-    lblCaption[1] = label(page, indexed("lblCaption", 1), QStringLiteral("Year:"), 0, 1560, true);
+    lblCaption[1] = label(page, indexed("lblCaption", 1), tr("Year:"), 0, 1560, true);
     lblYear[0] = label(page, indexed("lblYear", 0), QString(), 600, 1560, false);
     lblYear[0]->setTextFormat(Qt::PlainText);
-    lblCaption[2] = label(page, indexed("lblCaption", 2), QStringLiteral("Countries &Available:"), 0, 1920, true);
+    lblCaption[2] = label(page, indexed("lblCaption", 2), tr("Countries &Available:"), 0, 1920, true);
     lstDates[2] = list(page, 2, twipsRect(0, 2160, 2415, 2010));
     lblCaption[2]->setBuddy(lstDates[2]);
-    cmdAdd[0] = button(page, indexed("cmdAdd", 0), QStringLiteral("Se&lect All >>"),
+    cmdAdd[0] = button(page, indexed("cmdAdd", 0), tr("Se&lect All >>"),
                        twipsRect(2640, 2160, 1215, 375));
-    cmdAdd[1] = button(page, indexed("cmdAdd", 1), QStringLiteral("A&dd >>"), twipsRect(2640, 2700, 1215, 375));
-    cmdRemove[0] = button(page, indexed("cmdRemove", 0), QStringLiteral("<< &Remove"),
+    cmdAdd[1] = button(page, indexed("cmdAdd", 1), tr("A&dd >>"), twipsRect(2640, 2700, 1215, 375));
+    cmdRemove[0] = button(page, indexed("cmdRemove", 0), tr("<< &Remove"),
                           twipsRect(2640, 3255, 1215, 375));
-    cmdRemove[1] = button(page, indexed("cmdRemove", 1), QStringLiteral("<< Re&move All"),
+    cmdRemove[1] = button(page, indexed("cmdRemove", 1), tr("<< Re&move All"),
                           twipsRect(2640, 3795, 1215, 375));
-    lblCaption[3] = label(page, indexed("lblCaption", 3), QStringLiteral("&International Countries:"), 4080, 1920,
+    lblCaption[3] = label(page, indexed("lblCaption", 3), tr("&International Countries:"), 4080, 1920,
                           true);
     lstDates[3] = list(page, 3, twipsRect(4080, 2160, 2415, 2010));
     lblCaption[3]->setBuddy(lstDates[3]);
@@ -172,15 +172,15 @@ void frmWizard::buildPage4()
 void frmWizard::buildButtonBar()
 {
     frmeControls = frame(this, QStringLiteral("frmeControls"), twipsRect(1920, 5520, 6615, 375));
-    cmdCancel = button(frmeControls, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
+    cmdCancel = button(frmeControls, QStringLiteral("cmdCancel"), tr("Cancel"),
                        twipsRect(0, 0, 1155, 350));
-    cmdBack = button(frmeControls, QStringLiteral("cmdBack"), QStringLiteral("<< &Back"),
+    cmdBack = button(frmeControls, QStringLiteral("cmdBack"), tr("<< &Back"),
                      twipsRect(1350, 0, 1155, 350));
-    cmdNext = button(frmeControls, QStringLiteral("cmdNext"), QStringLiteral("&Next >>"),
+    cmdNext = button(frmeControls, QStringLiteral("cmdNext"), tr("&Next >>"),
                      twipsRect(2700, 0, 1155, 350));
-    cmdFinish = button(frmeControls, QStringLiteral("cmdFinish"), QStringLiteral("&Update"),
+    cmdFinish = button(frmeControls, QStringLiteral("cmdFinish"), tr("&Update"),
                        twipsRect(4050, 0, 1155, 350));
-    cmdAbout = button(frmeControls, QStringLiteral("cmdAbout"), QStringLiteral("About"),
+    cmdAbout = button(frmeControls, QStringLiteral("cmdAbout"), tr("About"),
                       twipsRect(5400, 0, 1155, 350));
 }
 
@@ -245,8 +245,8 @@ void frmWizard::closeEvent(QCloseEvent* event)
     // The update run is writing appointments: it must stop at a safe point
     // first, so the close waits for it, if the user confirms the interruption.
     event->ignore();
-    const auto answer = platform::messageBox(this, QMessageBox::Question, QStringLiteral("Interrupt Tavelor"),
-                                             QStringLiteral("Do you wish to cancel the Tavelor?"),
+    const auto answer = platform::messageBox(this, QMessageBox::Question, tr("Interrupt Tavelor"),
+                                             tr("Do you wish to cancel the Tavelor?"),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;

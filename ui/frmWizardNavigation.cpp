@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString UpdateCaption = QStringLiteral("&Update");
-const QString FinishCaption = QStringLiteral("&Finish");
+QString UpdateCaption() { return frmWizard::tr("&Update"); }
+QString FinishCaption() { return frmWizard::tr("&Finish"); }
 
 void call(const std::function<void()>& procedure)
 {
@@ -130,13 +130,13 @@ void frmWizard::cmdBack_Click()
 void frmWizard::optAgree_Click(int index)
 {
     if (index == 0) {
-        cmdFinish->setText(UpdateCaption);
+        cmdFinish->setText(UpdateCaption());
         cmdNext->setEnabled(true);
         cmdNext->setFocus();
         cmdFinish->setEnabled(false);
         return;
     }
-    cmdFinish->setText(FinishCaption);
+    cmdFinish->setText(FinishCaption());
     cmdNext->setEnabled(false);
     cmdFinish->setEnabled(true);
     cmdFinish->setFocus();
@@ -144,7 +144,7 @@ void frmWizard::optAgree_Click(int index)
 
 void frmWizard::cmdFinish_Click()
 {
-    if (cmdFinish->text() != FinishCaption) {
+    if (cmdFinish->text() != FinishCaption()) {
         takeUpdatePath();
         return;
     }
@@ -166,7 +166,7 @@ void frmWizard::takeUpdatePath()
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     frmeControls->setEnabled(true);
-    cmdFinish->setText(FinishCaption);
+    cmdFinish->setText(FinishCaption());
     m_state.CurrentStep = qint16(m_state.CurrentStep + 1);
     call(ShowStep);
     cmdFinish->setFocus();

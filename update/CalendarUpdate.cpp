@@ -1,5 +1,6 @@
 #include "update/CalendarUpdate.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 #include <cstdio>
 #include <exception>
@@ -18,9 +19,9 @@ namespace update {
 
 namespace {
 
-const QString connectionMessage =
-    QStringLiteral("Error connecting to Outlook. Please ensure Outlook is running and try again!");
-const QString connectionTitle = QStringLiteral("Error connecting to Outlook");
+const char* const connectionMessage =
+    QT_TRANSLATE_NOOP("update", "Error connecting to the calendar. Please ensure it is available and try again!");
+const char* const connectionTitle = QT_TRANSLATE_NOOP("update", "Error connecting to the calendar");
 
 // Holds the calendar for the run: closes it however the run ends, and lets the
 // error report flush it while the run is under way.
@@ -82,7 +83,8 @@ void refuseConnection(UpdateWindows& windows, calendar::CalendarStore* store, co
     // The message box has a fixed text; the reason goes where a terminal or a script sees it.
     std::fprintf(stderr, "Tavelor: %s\n", reason);
     releaseUnconnected(store);
-    windows.showCriticalMessage(connectionTitle, connectionMessage);
+    windows.showCriticalMessage(QCoreApplication::translate("update", connectionTitle),
+                                QCoreApplication::translate("update", connectionMessage));
 }
 
 // Connects to the calendar; on any failure shows the connection message and gives nothing.

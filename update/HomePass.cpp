@@ -1,5 +1,7 @@
 #include "update/HomePass.h"
 
+#include <QCoreApplication>
+
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
 #include "platform/ShortDate.h"
@@ -10,7 +12,7 @@ namespace update {
 
 namespace {
 
-const QString categoryText = QStringLiteral("Public Holiday");
+QString categoryText() { return QCoreApplication::translate("update", "Public Holiday"); }
 
 void writeHoliday(RunContext& run, const QString& subject, const QString& country, const QDate& date,
                   const DuplicateResult& duplicate)
@@ -19,7 +21,7 @@ void writeHoliday(RunContext& run, const QString& subject, const QString& countr
     calendar::AppointmentItem item = run.store.CreateItem(calendar::olAppointmentItem);
     item.AllDayEvent = true;
     item.BusyStatus = calendar::olFree;
-    item.Categories = categoryText;
+    item.Categories = categoryText();
     item.Subject = subject;
     item.Start = startOfDay(date);
     item.Body = run.state.AppointmentBody;
@@ -33,14 +35,14 @@ bool handleRecord(RunContext& run)
 {
     const data::DataSource& dtaDates = run.windows.dtaDates();
     const QString country = fieldText(dtaDates, QStringLiteral("Country"));
-    const QString subject = categoryText + QLatin1String(" : ") + fieldText(dtaDates, QStringLiteral("Description"));
+    const QString subject = categoryText() + QLatin1String(" : ") + fieldText(dtaDates, QStringLiteral("Description"));
     const QDate date = fieldDate(dtaDates);
     if (!date.isValid())
         return true;  // a holiday without a date has no day to go on
     const QString dateText = platform::shortDateText(date);
     run.store.GetDefaultFolder(calendar::olFolderCalendar);
     const DuplicateResult duplicate =
-        handleDuplicate(run, searchFilter(subject, country, dateText), QLatin1String("Duplicate ") + categoryText,
+        handleDuplicate(run, searchFilter(subject, country, dateText), duplicateCaption(categoryText()),
                         subject + QLatin1String(" (") + country + QLatin1String(")"));
     if (duplicate.outcome == DuplicateOutcome::EndPass)
         return false;

@@ -1,5 +1,7 @@
 #include "update/InternationalPass.h"
 
+#include <QCoreApplication>
+
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
 #include "platform/ShortDate.h"
@@ -11,8 +13,8 @@ namespace update {
 
 namespace {
 
-const QString locationText = QStringLiteral("International");
-const QString categoryText = locationText + QLatin1String(" Public Holiday");
+QString locationText() { return QCoreApplication::translate("update", "International"); }
+QString categoryText() { return QCoreApplication::translate("update", "International Public Holiday"); }
 
 // One date's holidays, read from dtaDates.
 struct DateGroup {
@@ -79,9 +81,9 @@ void writeGroup(RunContext& run, const QString& subject, const DateGroup& group,
     calendar::AppointmentItem item = run.store.CreateItem(calendar::olAppointmentItem);
     item.AllDayEvent = true;
     item.BusyStatus = calendar::olFree;
-    item.Categories = categoryText;
+    item.Categories = categoryText();
     item.Subject = subject;
-    item.Location = locationText;
+    item.Location = locationText();
     item.ReminderSet = false;
     item.Start = startOfDay(group.date);
     item.Body = group.body.text();
@@ -93,10 +95,10 @@ void writeGroup(RunContext& run, const QString& subject, const DateGroup& group,
 bool handleGroup(RunContext& run, DateGroup& group)
 {
     run.windows.setLblUpdate(2, group.joinedDescriptions);
-    const QString subject = categoryText + QLatin1String(" : ") + group.joinedDescriptions;
+    const QString subject = categoryText() + QLatin1String(" : ") + group.joinedDescriptions;
     const DuplicateResult duplicate = handleDuplicate(
-        run, searchFilter(subject, locationText, group.dateText), QLatin1String("Duplicate ") + categoryText,
-        group.joinedDescriptions + QLatin1String(" (") + locationText + QLatin1String(")"));
+        run, searchFilter(subject, locationText(), group.dateText), duplicateCaption(categoryText()),
+        group.joinedDescriptions + QLatin1String(" (") + locationText() + QLatin1String(")"));
     if (duplicate.outcome == DuplicateOutcome::EndPass)
         return false;
     group.body.addCredits();
@@ -121,7 +123,7 @@ PassEnd runGroups(RunContext& run, const QStringList& countries)
     const int recordTotal = countRecords(dtaDates);
 
     run.windows.setLblUpdate(2, QString());
-    run.windows.setLblUpdate(1, categoryText);
+    run.windows.setLblUpdate(1, categoryText());
     run.windows.setPnlUpdate(0);
     Cursor cursor(dtaDates);
     cursor.skipUndated();

@@ -1,5 +1,6 @@
 #include "update/RtfBody.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace update {
@@ -14,15 +15,23 @@ const QLatin1String countryOpener("\\pard\\cf0\\b0\\tab ");
 const QLatin1String paragraphEnd("\\par");
 
 // The credits: who made the program and where its holiday data comes from.
-const QLatin1String creditsFirst("\\par\\par\\lang1033\\f1 Created by \\cf1 ");
-const QLatin1String creditsMaker("Tavelor\\cf0  by the Tavelor project, with holiday data supplied by\\line\\cf1 ");
-const QLatin1String creditsSponsor("date-\\fs14 holidays\\fs18 ,\\cf0  free public holiday data for many countries\\par");
-const QLatin1String creditsGap("\\fs10\\par");
-const QLatin1String creditsRecommendation(
-    "\\pard\\nowidctlpar\\fs18 Tavelor is free software, made by the Tavelor project.\\line\\fs10\\par"
-    "\\fs18 For public holidays of many more countries, see date-\\fs14 holidays\\fs18  at "
-    "https://github.com/commenthol/date-holidays\\par");
-const QLatin1String creditsLast("\\pard\\lang2057\\f0\\par}");
+// Their words are translated; the names and the formatting are not.
+const QLatin1String dataName("date-\\fs14 holidays\\fs18 ");
+const QLatin1String dataAddress("https://github.com/commenthol/date-holidays");
+
+QString credits()
+{
+    return QLatin1String("\\par\\par\\lang1033\\f1 ") + rtfText(QCoreApplication::translate("update", "Created by ")) + QLatin1String("\\cf1 Tavelor\\cf0 ") +
+           rtfText(QCoreApplication::translate("update", " by the Tavelor project, with holiday data supplied by")) + QLatin1String("\\line\\cf1 ") +
+           dataName + QLatin1String(",\\cf0 ") + rtfText(QCoreApplication::translate("update", " free public holiday data for many countries")) +
+           QLatin1String("\\par\\fs10\\par\\pard\\nowidctlpar\\fs18 ") +
+           rtfText(QCoreApplication::translate("update", "Tavelor is free software, made by the Tavelor project.")) +
+           QLatin1String("\\line\\fs10\\par\\fs18 ") +
+           rtfText(QCoreApplication::translate("update", "For public holidays of many more countries, see %1 at %2"))
+               .replace(QLatin1String("%1"), dataName)
+               .replace(QLatin1String("%2"), dataAddress) +
+           QLatin1String("\\par\\pard\\lang2057\\f0\\par}");
+}
 
 // Unicode code points of the code page 1252 bytes 0x80 to 0x9F (0 where the byte is unused).
 constexpr std::array<char16_t, 32> cp1252High{
@@ -73,10 +82,7 @@ QString rtfText(const QString& text)
     return out;
 }
 
-QString creditsBlock()
-{
-    return creditsFirst + creditsMaker + creditsSponsor + creditsGap + creditsRecommendation + creditsLast;
-}
+QString creditsBlock() { return credits(); }
 
 RtfBody::RtfBody() : m_text(prologue1 + prologue2 + prologue3) {}
 

@@ -1,5 +1,6 @@
 #include "update/RunContext.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 
 #include "calendar/CalendarStore.h"
@@ -39,6 +40,11 @@ double percentDone(int total, int position)
 {
     const double step = 100.0 / double(total);
     return step * double(position);
+}
+
+QString duplicateCaption(const QString& category)
+{
+    return QCoreApplication::translate("update", "Duplicate %1").arg(category);
 }
 
 DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QString& caption,

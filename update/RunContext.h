@@ -51,6 +51,9 @@ struct DuplicateResult {
 // Looks for the appointment's twin and, when there is one, shows the prompt
 // unless a Yes to All or No to All stands. Nothing is deleted here: a replaced
 // twin goes only when its replacement is stored (writeAppointment).
+// The caption of the duplicate prompt for appointments of `category`.
+QString duplicateCaption(const QString& category);
+
 DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QString& caption,
                                 const QString& line);
 

@@ -56,13 +56,13 @@ TEST_F(ProgressWindow, LoadsWithItsDesignAndResetsTheCancelFlag)
     state.CancelRequested = true;
     auto* window = new frmUpdate(state, &owner);
     EXPECT_FALSE(state.CancelRequested);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Update Outlook Calendar"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Update Calendar"));
     EXPECT_EQ(window->size(), QSize(402, 213));
     EXPECT_TRUE(window->windowFlags() & Qt::Tool);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window->lblCaption->text(),
-              QStringLiteral("Microsoft Outlook Calendar being updated with your selections."));
+              QStringLiteral("Your calendar is being updated with your selections."));
     EXPECT_EQ(window->lblCaption->pos(), QPoint(8, 24));
     EXPECT_EQ(window->lblUpdate[1]->text(), QString());
     EXPECT_EQ(window->lblUpdate[2]->geometry(), QRect(17, 72, 371, 37));

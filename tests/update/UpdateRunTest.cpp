@@ -494,8 +494,8 @@ TEST_F(UpdateRun, ConnectionFailureShowsTheMessageAndLeavesTheWindowOpen)
     platform::answerNextMessageBox(QMessageBox::Ok, &seen);
     runUpdate();
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.text, "Error connecting to Outlook. Please ensure Outlook is running and try again!");
-    EXPECT_EQ(seen.title, "Error connecting to Outlook");
+    EXPECT_EQ(seen.text, "Error connecting to the calendar. Please ensure it is available and try again!");
+    EXPECT_EQ(seen.title, "Error connecting to the calendar");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, QMessageBox::Ok);
     auto* progress = modMain::wizard().findChild<frmUpdate*>();
@@ -539,7 +539,7 @@ TEST_F(UpdateRun, ACalendarItCannotWriteGivesTheConnectionMessageAndChangesNoFil
         platform::answerNextMessageBox(QMessageBox::Ok, &seen);
         runUpdate();
         EXPECT_TRUE(seen.shown);
-        EXPECT_EQ(seen.title, "Error connecting to Outlook");
+        EXPECT_EQ(seen.title, "Error connecting to the calendar");
         EXPECT_EQ(testsupport::folderSnapshot(folder.path()) + testsupport::folderSnapshot(configFolder), before);
         modMain::reset();
         QFile::remove(calendarPath());
@@ -607,8 +607,8 @@ TEST_F(UpdateRun, AnyFailureWhileConnectingShowsTheConnectionMessageAndItsReason
             });
         });
         EXPECT_TRUE(seen.shown);
-        EXPECT_EQ(seen.title, "Error connecting to Outlook");
-        EXPECT_EQ(seen.text, "Error connecting to Outlook. Please ensure Outlook is running and try again!");
+        EXPECT_EQ(seen.title, "Error connecting to the calendar");
+        EXPECT_EQ(seen.text, "Error connecting to the calendar. Please ensure it is available and try again!");
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
         EXPECT_TRUE(errors.contains(QStringLiteral("Tavelor: ") + QLatin1String(c.reason))) << errors.toStdString();
         EXPECT_TRUE(events().empty());

@@ -201,7 +201,7 @@ TEST_F(Navigation, DisagreeThenFinishAsksAndNoLeavesEverythingAsItWas)
     press(wizard().cmdFinish);
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Cancel Tavelor");
-    EXPECT_EQ(seen.text, "You have not yet updated your Outlook Calendar, do you wish to Cancel processing?");
+    EXPECT_EQ(seen.text, "You have not yet updated your calendar, do you wish to Cancel processing?");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(seen.defaultButton, QMessageBox::No);

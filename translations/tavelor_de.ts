@@ -1,0 +1,253 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>app</name>
+    <message>
+        <source>Tavelor already running</source>
+        <translation>Tavelor läuft bereits</translation>
+    </message>
+    <message>
+        <source>You can not run more than once instance of this application</source>
+        <translation>Dieses Programm kann nicht mehrmals gleichzeitig ausgeführt werden.</translation>
+    </message>
+    <message>
+        <source>Cancel Tavelor</source>
+        <translation>Tavelor abbrechen</translation>
+    </message>
+    <message>
+        <source>You have not yet updated your calendar, do you wish to Cancel processing?</source>
+        <translation>Sie haben Ihren Kalender noch nicht aktualisiert. Möchten Sie wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Tavelor met an unexpected failure.</source>
+        <translation>In Tavelor ist ein unerwarteter Fehler aufgetreten.</translation>
+    </message>
+    <message>
+        <source>The holiday database cannot be used: %1</source>
+        <translation>Die Feiertagsdatenbank kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 is empty (null).</source>
+        <translation>%1 ist leer (null).</translation>
+    </message>
+    <message>
+        <source>its Master table is empty.</source>
+        <translation>ihre Tabelle Master ist leer.</translation>
+    </message>
+    <message>
+        <source>the %1 of its Master table</source>
+        <translation>das Feld %1 ihrer Tabelle Master</translation>
+    </message>
+    <message>
+        <source>it has no Marketing text %1.</source>
+        <translation>ihr fehlt der Marketing-Text %1.</translation>
+    </message>
+    <message>
+        <source>the Marketing text %1</source>
+        <translation>der Marketing-Text %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>&amp;Systeminfo...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Database Version %1</source>
+        <translation>Datenbankversion %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmUpdate</name>
+    <message>
+        <source>Update Calendar</source>
+        <translation>Kalender aktualisieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Your calendar is being updated with your selections.</source>
+        <translation>Ihr Kalender wird mit Ihrer Auswahl aktualisiert.</translation>
+    </message>
+    <message>
+        <source>Interrupt Tavelor</source>
+        <translation>Tavelor unterbrechen</translation>
+    </message>
+    <message>
+        <source>Do you wish to cancel the Tavelor?</source>
+        <translation>Möchten Sie Tavelor abbrechen?</translation>
+    </message>
+</context>
+<context>
+    <name>frmWizard</name>
+    <message>
+        <source>I &amp;Agree and accept the licence agreement described above</source>
+        <translation>&amp;Ich stimme dem oben beschriebenen Lizenzvertrag zu</translation>
+    </message>
+    <message>
+        <source>I &amp;Disagree and do not accept the licence agreement described above</source>
+        <translation>Ich &amp;lehne den oben beschriebenen Lizenzvertrag ab</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>Jahr:</translation>
+    </message>
+    <message>
+        <source>Countries &amp;Available:</source>
+        <translation>&amp;Verfügbare Länder:</translation>
+    </message>
+    <message>
+        <source>&amp;Home &gt;&gt;</source>
+        <translation>&amp;Heimatland &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Home Country:</source>
+        <translation>Heimatland:</translation>
+    </message>
+    <message>
+        <source>Se&amp;lect All &gt;&gt;</source>
+        <translation>&amp;Alle &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>A&amp;dd &gt;&gt;</source>
+        <translation>&amp;Hinzufügen &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Remove</source>
+        <translation>&lt;&lt; &amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Re&amp;move All</source>
+        <translation>&lt;&lt; Alle e&amp;ntfernen</translation>
+    </message>
+    <message>
+        <source>&amp;International Countries:</source>
+        <translation>&amp;Internationale Länder:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Back</source>
+        <translation>&lt;&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;&gt;</source>
+        <translation>&amp;Weiter &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>A&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Interrupt Tavelor</source>
+        <translation>Tavelor unterbrechen</translation>
+    </message>
+    <message>
+        <source>Do you wish to cancel the Tavelor?</source>
+        <translation>Möchten Sie Tavelor abbrechen?</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Fertig stellen</translation>
+    </message>
+</context>
+<context>
+    <name>ui::frmAbout</name>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>ui::frmDialog</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Ja für &amp;alle</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>No to A&amp;ll</source>
+        <translation>Nein für a&amp;lle</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>update</name>
+    <message>
+        <source>Error connecting to the calendar. Please ensure it is available and try again!</source>
+        <translation>Fehler beim Verbinden mit dem Kalender. Bitte stellen Sie sicher, dass er verfügbar ist, und versuchen Sie es erneut!</translation>
+    </message>
+    <message>
+        <source>Error connecting to the calendar</source>
+        <translation>Fehler beim Verbinden mit dem Kalender</translation>
+    </message>
+    <message>
+        <source>Public Holiday</source>
+        <translation>Gesetzlicher Feiertag</translation>
+    </message>
+    <message>
+        <source>International</source>
+        <translation>International</translation>
+    </message>
+    <message>
+        <source>International Public Holiday</source>
+        <translation>Internationaler Feiertag</translation>
+    </message>
+    <message>
+        <source>Created by </source>
+        <translation>Erstellt mit </translation>
+    </message>
+    <message>
+        <source> by the Tavelor project, with holiday data supplied by</source>
+        <translation> vom Tavelor-Projekt, mit Feiertagsdaten von</translation>
+    </message>
+    <message>
+        <source> free public holiday data for many countries</source>
+        <translation> freie Feiertagsdaten für viele Länder</translation>
+    </message>
+    <message>
+        <source>Tavelor is free software, made by the Tavelor project.</source>
+        <translation>Tavelor ist freie Software, entwickelt vom Tavelor-Projekt.</translation>
+    </message>
+    <message>
+        <source>For public holidays of many more countries, see %1 at %2</source>
+        <translation>Die Feiertage vieler weiterer Länder finden Sie bei %1 unter %2</translation>
+    </message>
+    <message>
+        <source>Duplicate %1</source>
+        <translation>%1 bereits vorhanden</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,253 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>app</name>
+    <message>
+        <source>Tavelor already running</source>
+        <translation>Tavelor ya se está ejecutando</translation>
+    </message>
+    <message>
+        <source>You can not run more than once instance of this application</source>
+        <translation>No se puede ejecutar más de una instancia de esta aplicación.</translation>
+    </message>
+    <message>
+        <source>Cancel Tavelor</source>
+        <translation>Cancelar Tavelor</translation>
+    </message>
+    <message>
+        <source>You have not yet updated your calendar, do you wish to Cancel processing?</source>
+        <translation>Todavía no ha actualizado su calendario. ¿Desea cancelar el proceso?</translation>
+    </message>
+    <message>
+        <source>Tavelor met an unexpected failure.</source>
+        <translation>Tavelor ha encontrado un error inesperado.</translation>
+    </message>
+    <message>
+        <source>The holiday database cannot be used: %1</source>
+        <translation>No se puede usar la base de datos de festivos: %1</translation>
+    </message>
+    <message>
+        <source>%1 is empty (null).</source>
+        <translation>%1 está vacío (null).</translation>
+    </message>
+    <message>
+        <source>its Master table is empty.</source>
+        <translation>su tabla Master está vacía.</translation>
+    </message>
+    <message>
+        <source>the %1 of its Master table</source>
+        <translation>el campo %1 de su tabla Master</translation>
+    </message>
+    <message>
+        <source>it has no Marketing text %1.</source>
+        <translation>le falta el texto Marketing %1.</translation>
+    </message>
+    <message>
+        <source>the Marketing text %1</source>
+        <translation>el texto Marketing %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>Info. del &amp;sistema...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Versión %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Database Version %1</source>
+        <translation>Versión de la base de datos %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmUpdate</name>
+    <message>
+        <source>Update Calendar</source>
+        <translation>Actualizar calendario</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Your calendar is being updated with your selections.</source>
+        <translation>Su calendario se está actualizando con su selección.</translation>
+    </message>
+    <message>
+        <source>Interrupt Tavelor</source>
+        <translation>Interrumpir Tavelor</translation>
+    </message>
+    <message>
+        <source>Do you wish to cancel the Tavelor?</source>
+        <translation>¿Desea cancelar Tavelor?</translation>
+    </message>
+</context>
+<context>
+    <name>frmWizard</name>
+    <message>
+        <source>I &amp;Agree and accept the licence agreement described above</source>
+        <translation>Ac&amp;epto el contrato de licencia descrito arriba</translation>
+    </message>
+    <message>
+        <source>I &amp;Disagree and do not accept the licence agreement described above</source>
+        <translation>&amp;No acepto el contrato de licencia descrito arriba</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>Año:</translation>
+    </message>
+    <message>
+        <source>Countries &amp;Available:</source>
+        <translation>&amp;Países disponibles:</translation>
+    </message>
+    <message>
+        <source>&amp;Home &gt;&gt;</source>
+        <translation>&amp;Mi país &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Home Country:</source>
+        <translation>Mi país:</translation>
+    </message>
+    <message>
+        <source>Se&amp;lect All &gt;&gt;</source>
+        <translation>T&amp;odos &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>A&amp;dd &gt;&gt;</source>
+        <translation>Añadi&amp;r &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Remove</source>
+        <translation>&lt;&lt; &amp;Quitar</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Re&amp;move All</source>
+        <translation>&lt;&lt; Quitar to&amp;dos</translation>
+    </message>
+    <message>
+        <source>&amp;International Countries:</source>
+        <translation>Países &amp;internacionales:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Back</source>
+        <translation>&lt;&lt; &amp;Atrás</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;&gt;</source>
+        <translation>&amp;Siguiente &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>Ac&amp;tualizar</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Interrupt Tavelor</source>
+        <translation>Interrumpir Tavelor</translation>
+    </message>
+    <message>
+        <source>Do you wish to cancel the Tavelor?</source>
+        <translation>¿Desea cancelar Tavelor?</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Finalizar</translation>
+    </message>
+</context>
+<context>
+    <name>ui::frmAbout</name>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>La información del sistema no está disponible en este momento</translation>
+    </message>
+</context>
+<context>
+    <name>ui::frmDialog</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Sí a &amp;todo</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>No to A&amp;ll</source>
+        <translation>No a t&amp;odo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>update</name>
+    <message>
+        <source>Error connecting to the calendar. Please ensure it is available and try again!</source>
+        <translation>Error al conectar con el calendario. Asegúrese de que está disponible y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Error connecting to the calendar</source>
+        <translation>Error al conectar con el calendario</translation>
+    </message>
+    <message>
+        <source>Public Holiday</source>
+        <translation>Día festivo</translation>
+    </message>
+    <message>
+        <source>International</source>
+        <translation>Internacional</translation>
+    </message>
+    <message>
+        <source>International Public Holiday</source>
+        <translation>Día festivo internacional</translation>
+    </message>
+    <message>
+        <source>Created by </source>
+        <translation>Creado con </translation>
+    </message>
+    <message>
+        <source> by the Tavelor project, with holiday data supplied by</source>
+        <translation> por el proyecto Tavelor, con datos de festivos proporcionados por</translation>
+    </message>
+    <message>
+        <source> free public holiday data for many countries</source>
+        <translation> datos libres de festivos de muchos países</translation>
+    </message>
+    <message>
+        <source>Tavelor is free software, made by the Tavelor project.</source>
+        <translation>Tavelor es software libre, desarrollado por el proyecto Tavelor.</translation>
+    </message>
+    <message>
+        <source>For public holidays of many more countries, see %1 at %2</source>
+        <translation>Para los festivos de muchos más países, consulte %1 en %2</translation>
+    </message>
+    <message>
+        <source>Duplicate %1</source>
+        <translation>%1 duplicado</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,253 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>app</name>
+    <message>
+        <source>Tavelor already running</source>
+        <translation>Tavelor est déjà en cours d’exécution</translation>
+    </message>
+    <message>
+        <source>You can not run more than once instance of this application</source>
+        <translation>Cette application ne peut pas être lancée plus d’une fois.</translation>
+    </message>
+    <message>
+        <source>Cancel Tavelor</source>
+        <translation>Annuler Tavelor</translation>
+    </message>
+    <message>
+        <source>You have not yet updated your calendar, do you wish to Cancel processing?</source>
+        <translation>Vous n’avez pas encore mis à jour votre calendrier. Voulez-vous vraiment annuler&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Tavelor met an unexpected failure.</source>
+        <translation>Tavelor a rencontré une erreur inattendue.</translation>
+    </message>
+    <message>
+        <source>The holiday database cannot be used: %1</source>
+        <translation>La base de données des jours fériés est inutilisable&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 is empty (null).</source>
+        <translation>%1 est vide (null).</translation>
+    </message>
+    <message>
+        <source>its Master table is empty.</source>
+        <translation>sa table Master est vide.</translation>
+    </message>
+    <message>
+        <source>the %1 of its Master table</source>
+        <translation>le champ %1 de sa table Master</translation>
+    </message>
+    <message>
+        <source>it has no Marketing text %1.</source>
+        <translation>il lui manque le texte Marketing %1.</translation>
+    </message>
+    <message>
+        <source>the Marketing text %1</source>
+        <translation>le texte Marketing %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation>Infos &amp;système...</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Database Version %1</source>
+        <translation>Version de la base de données %1</translation>
+    </message>
+</context>
+<context>
+    <name>frmUpdate</name>
+    <message>
+        <source>Update Calendar</source>
+        <translation>Mise à jour du calendrier</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Your calendar is being updated with your selections.</source>
+        <translation>Votre calendrier est mis à jour selon vos choix.</translation>
+    </message>
+    <message>
+        <source>Interrupt Tavelor</source>
+        <translation>Interrompre Tavelor</translation>
+    </message>
+    <message>
+        <source>Do you wish to cancel the Tavelor?</source>
+        <translation>Voulez-vous annuler Tavelor&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>frmWizard</name>
+    <message>
+        <source>I &amp;Agree and accept the licence agreement described above</source>
+        <translation>J’&amp;accepte le contrat de licence décrit ci-dessus</translation>
+    </message>
+    <message>
+        <source>I &amp;Disagree and do not accept the licence agreement described above</source>
+        <translation>Je &amp;refuse le contrat de licence décrit ci-dessus</translation>
+    </message>
+    <message>
+        <source>Year:</source>
+        <translation>Année&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Countries &amp;Available:</source>
+        <translation>Pays &amp;disponibles&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Home &gt;&gt;</source>
+        <translation>&amp;Mon pays &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Home Country:</source>
+        <translation>Mon pays&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Se&amp;lect All &gt;&gt;</source>
+        <translation>&amp;Tous &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>A&amp;dd &gt;&gt;</source>
+        <translation>&amp;Ajouter &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Remove</source>
+        <translation>&lt;&lt; &amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Re&amp;move All</source>
+        <translation>&lt;&lt; Retirer t&amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;International Countries:</source>
+        <translation>Pays &amp;internationaux&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Back</source>
+        <translation>&lt;&lt; &amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;&gt;</source>
+        <translation>&amp;Suivant &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>Mettre à &amp;jour</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Interrupt Tavelor</source>
+        <translation>Interrompre Tavelor</translation>
+    </message>
+    <message>
+        <source>Do you wish to cancel the Tavelor?</source>
+        <translation>Voulez-vous annuler Tavelor&#xa0;?</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Terminer</translation>
+    </message>
+</context>
+<context>
+    <name>ui::frmAbout</name>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Les informations système ne sont pas disponibles pour le moment</translation>
+    </message>
+</context>
+<context>
+    <name>ui::frmDialog</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Oui pour &amp;tout</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>No to A&amp;ll</source>
+        <translation>Non pour to&amp;ut</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>update</name>
+    <message>
+        <source>Error connecting to the calendar. Please ensure it is available and try again!</source>
+        <translation>Erreur de connexion au calendrier. Vérifiez qu’il est disponible, puis réessayez&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Error connecting to the calendar</source>
+        <translation>Erreur de connexion au calendrier</translation>
+    </message>
+    <message>
+        <source>Public Holiday</source>
+        <translation>Jour férié</translation>
+    </message>
+    <message>
+        <source>International</source>
+        <translation>International</translation>
+    </message>
+    <message>
+        <source>International Public Holiday</source>
+        <translation>Jour férié international</translation>
+    </message>
+    <message>
+        <source>Created by </source>
+        <translation>Créé avec </translation>
+    </message>
+    <message>
+        <source> by the Tavelor project, with holiday data supplied by</source>
+        <translation> par le projet Tavelor, avec les données de jours fériés fournies par</translation>
+    </message>
+    <message>
+        <source> free public holiday data for many countries</source>
+        <translation> données libres de jours fériés pour de nombreux pays</translation>
+    </message>
+    <message>
+        <source>Tavelor is free software, made by the Tavelor project.</source>
+        <translation>Tavelor est un logiciel libre, développé par le projet Tavelor.</translation>
+    </message>
+    <message>
+        <source>For public holidays of many more countries, see %1 at %2</source>
+        <translation>Pour les jours fériés de nombreux autres pays, consultez %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Duplicate %1</source>
+        <translation>%1 en double</translation>
+    </message>
+</context>
+</TS>

@@ -134,7 +134,7 @@
     </message>
     <message>
         <source>&lt;&lt; Re&amp;move All</source>
-        <translation>&lt;&lt; Alle e&amp;ntfernen</translation>
+        <translation>&lt;&lt; A&amp;lle</translation>
     </message>
     <message>
         <source>&amp;International Countries:</source>

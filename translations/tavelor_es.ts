@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>&amp;System Info...</source>
-        <translation>Info. del &amp;sistema...</translation>
+        <translation>&amp;Sistema...</translation>
     </message>
     <message>
         <source>About %1</source>

@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>&amp;System Info...</source>
-        <translation>Infos &amp;système...</translation>
+        <translation>&amp;Système...</translation>
     </message>
     <message>
         <source>About %1</source>

@@ -1,15 +1,24 @@
-// The shipped texts in the boxes of the running program, at their real sizes:
-// the wizard started through Main on the shipped database, its pages and page
-// headers, the About box's sponsor text and the duplicate prompt's notice.
-// Every text must show whole, without scrolling, in the fonts the scripts
-// install.
+// The shipped texts in the boxes of the running program, at their real sizes,
+// in every language the program speaks: the wizard started through Main on the
+// shipped database, its pages and page headers, its captions and buttons, the
+// About box and the duplicate prompt. Every text must show whole, without
+// scrolling, in the fonts the scripts install, and no two controls a window
+// shows at once may share an access key.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <map>
 #include <QFontInfo>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include "app/Translations.h"
 #include "app/modMain.h"
 #include "tests/shippeddata/ShippedData.h"
 #include "tests/support/HolidayDatabase.h"
@@ -32,14 +41,76 @@ int overflow(const RichTextBox& box)
     return std::max(0, textBottom - box.viewport()->height());
 }
 
-class ShippedTexts : public ::testing::Test {
+// The languages the program speaks: English and its translations.
+std::vector<QString> languages()
+{
+    std::vector<QString> all{QStringLiteral("en")};
+    for (const QString& language : app::translatedLanguages())
+        all.push_back(language);
+    return all;
+}
+
+// How much wider a control's caption is than the room the control gives it.
+int captionOverflow(const QWidget& control)
+{
+    QString caption;
+    int room = 0;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
+        caption = button->text();
+        if (qobject_cast<const QRadioButton*>(button)) {
+            // What the indicator and its gap leave.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = caption;
+            room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
+        } else {
+            // Within the button's edges.
+            room = button->width();
+        }
+    } else if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        caption = label->text();
+        // A label may grow to its text, but not past its window's edge.
+        room = label->parentWidget()->width() - label->x();
+    }
+    caption.remove(QLatin1Char('&'));
+    return std::max(0, control.fontMetrics().horizontalAdvance(caption) - room);
+}
+
+// The captioned controls of `window` that show now, each with its overflow and access key.
+void checkCaptions(const QWidget& window, const std::string& where)
+{
+    std::map<QString, QString> keys;
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisible() || !(qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLabel*>(control)))
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(control);
+        if (label && label->textFormat() == Qt::RichText)
+            continue;
+        const QString text = label ? label->text() : qobject_cast<const QAbstractButton*>(control)->text();
+        EXPECT_EQ(captionOverflow(*control), 0)
+            << where << ": \"" << text.toStdString() << "\" is " << captionOverflow(*control) << " px too wide";
+        const QString key = QKeySequence::mnemonic(text).toString().toLower();
+        if (key.isEmpty())
+            continue;
+        const auto [it, added] = keys.emplace(key, text);
+        EXPECT_TRUE(added) << where << ": \"" << text.toStdString() << "\" and \"" << it->second.toStdString()
+                           << "\" share the access key " << key.toStdString();
+    }
+}
+
+class ShippedTexts : public ::testing::TestWithParam<QString> {
 protected:
     void SetUp() override
     {
+        app::useLanguage(GetParam());
         fixture::writeConfiguration(shipped::databasePath(), shipped::password());
         modMain::Main();
     }
-    void TearDown() override { modMain::reset(); }
+    void TearDown() override
+    {
+        modMain::reset();
+        app::useLanguage(QStringLiteral("en"));
+    }
 
     frmWizard& wizard() { return modMain::wizard(); }
     void showStep(int step)
@@ -52,12 +123,12 @@ protected:
 
 // The pages ask for Arial; fontconfig must give the metric-compatible free font
 // (fonts-liberation2), or the texts are laid out wider than they were written for.
-TEST_F(ShippedTexts, ArialIsTheMetricCompatibleLiberationSans)
+TEST_P(ShippedTexts, ArialIsTheMetricCompatibleLiberationSans)
 {
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
 }
 
-TEST_F(ShippedTexts, EveryPageAndBothPageHeadersShowWhole)
+TEST_P(ShippedTexts, EveryPageAndBothPageHeadersShowWhole)
 {
     struct Box {
         int step;
@@ -76,7 +147,7 @@ TEST_F(ShippedTexts, EveryPageAndBothPageHeadersShowWhole)
     }
 }
 
-TEST_F(ShippedTexts, TheSponsorTextAndTheDuplicateNoticeShowWhole)
+TEST_P(ShippedTexts, TheSponsorTextAndTheDuplicateNoticeShowWhole)
 {
     frmAbout about(modMain::state(), *wizard().rtbLicense, *wizard().dtaMaster);
     about.show();
@@ -89,5 +160,23 @@ TEST_F(ShippedTexts, TheSponsorTextAndTheDuplicateNoticeShowWhole)
         EXPECT_EQ(overflow(*box), 0) << "the last " << overflow(*box) << " px are cut off";
     }
 }
+
+TEST_P(ShippedTexts, EveryCaptionShowsWholeAndAccessKeysAreUniquePerWindow)
+{
+    for (int step = 1; step <= 9; ++step) {
+        showStep(step);
+        checkCaptions(wizard(), "step " + std::to_string(step));
+    }
+    frmAbout about(modMain::state(), *wizard().rtbLicense, *wizard().dtaMaster);
+    about.show();
+    frmDialog prompt(modMain::state(), &wizard());
+    prompt.show();
+    QApplication::processEvents();
+    checkCaptions(about, "About box");
+    checkCaptions(prompt, "duplicate prompt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedTexts, ::testing::ValuesIn(languages()),
+                         [](const auto& info) { return info.param.toStdString(); });
 
 }  // namespace

@@ -79,6 +79,25 @@ QString serverMessage(const HttpResponse& response)
     return text;
 }
 
+// The events of a calendar object; none when it could not be parsed.
+std::vector<icalcomponent*> eventsIn(icalcomponent* calendar)
+{
+    std::vector<icalcomponent*> events;
+    if (!calendar)
+        return events;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+         event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
+        events.push_back(event);
+    return events;
+}
+
+// What libical left out of an event, in its own words; empty when it read all of it.
+QString readingProblem(icalcomponent* event)
+{
+    icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
+    return error ? QString::fromUtf8(icalproperty_get_xlicerror(error)) : QString();
+}
+
 QByteArray calendarObject(icalcomponent* event)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" + componentText(event) +
@@ -221,20 +240,43 @@ std::optional<FoundItem> CalDavStore::Find(const QString& filterText)
         return firstMatch(all, filter);
     }
     loadYear(day->year());
-    const auto bucket = eventsByDay.constFind(*day);
-    if (bucket == eventsByDay.constEnd())
-        return std::nullopt;
-    return firstMatch(*bucket, filter);
+    return firstMatch(eventsByDay.value(*day), filter);
 }
 
+// The first readable event that matches. When none does, an event that could
+// not be read on the same day, or without a day, might have been the match:
+// that is an error, never "not there".
 std::optional<FoundItem> CalDavStore::firstMatch(const std::vector<size_t>& candidates, const Filter& filter) const
 {
+    const Event* unread = nullptr;
     for (size_t index : candidates) {
         const Event& event = events[index];
-        if (!event.removed && filter.matches(event.fields))
+        if (event.removed)
+            continue;
+        if (!event.unreadable.isEmpty())
+            unread = unread ? unread : &event;
+        else if (filter.matches(event.fields))
             return FoundItem{event.id, event.etag};
     }
+    for (size_t index : unreadableWithoutDay) {
+        if (!unread && !events[index].removed)
+            unread = &events[index];
+    }
+    if (unread)
+        fail(QStringLiteral("The appointment at %1 in the calendar cannot be read (%2), so Tavelor cannot tell "
+                            "whether the holiday it is about to write is already there, and wrote nothing more. "
+                            "Repair or remove that appointment, then run Tavelor again.")
+                 .arg(shown(QUrl(unread->id)), unread->unreadable));
     return std::nullopt;
+}
+
+QString CalDavStore::uidAt(const QString& id) const
+{
+    for (auto it = eventsById.constFind(id); it != eventsById.constEnd() && it.key() == id; ++it) {
+        if (!events[it.value()].uid.isEmpty())
+            return events[it.value()].uid;
+    }
+    return QString();
 }
 
 void CalDavStore::loadYear(int year)
@@ -268,13 +310,19 @@ void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<
             continue;
         const QString id = member(item.href).toString();
         ComponentPtr calendar(icalparser_parse_string(item.calendarData.constData()));
-        if (!calendar)
+        const std::vector<icalcomponent*> found = eventsIn(calendar.get());
+        if (found.empty()) {
+            add(Event{id, item.etag, QString(), {}, QStringLiteral("it is not an event in iCalendar form")});
             continue;
-        for (icalcomponent* event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); event;
-             event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+        }
+        for (icalcomponent* event : found) {
             ItemFields fields = fieldsOfEvent(event);
-            if (!onlyYear || (fields.start.isValid() && fields.start.date().year() == *onlyYear))
-                add(Event{id, item.etag, std::move(fields)});
+            if (onlyYear && fields.start.isValid() && fields.start.date().year() != *onlyYear)
+                continue;
+            QString problem = readingProblem(event);
+            if (problem.isEmpty() && !fields.start.isValid())
+                problem = QStringLiteral("its start cannot be read");
+            add(Event{id, item.etag, uidOf(event), std::move(fields), problem});
         }
     }
 }
@@ -286,9 +334,13 @@ void CalDavStore::add(Event event)
     const size_t index = events.size();
     const QDate day = event.fields.start.date();
     eventsById.insert(event.id, index);
+    const bool unread = !event.unreadable.isEmpty();
     events.push_back(std::move(event));
-    if (!day.isValid())
+    if (!day.isValid()) {
+        if (unread)
+            unreadableWithoutDay.push_back(index);
         return;
+    }
     std::vector<size_t>& bucket = eventsByDay[day];
     const auto place = std::upper_bound(bucket.begin(), bucket.end(), index,
                                         [this](size_t a, size_t b) { return events[a].id < events[b].id; });
@@ -307,6 +359,7 @@ void CalDavStore::clearIndex()
     events.clear();
     eventsByDay.clear();
     eventsById.clear();
+    unreadableWithoutDay.clear();
     loadedYears.clear();
     everythingLoaded = false;
 }
@@ -342,7 +395,55 @@ void CalDavStore::Save(const AppointmentItem& item)
     // A year not loaded yet will bring the event along from the server.
     ItemFields fields = fieldsOfEvent(event.get());
     if (fields.start.isValid() && holdsYear(fields.start.date().year()))
-        add(Event{url.toString(), QString::fromUtf8(response.etag), std::move(fields)});
+        add(Event{url.toString(), QString::fromUtf8(response.etag), uid, std::move(fields), QString()});
+}
+
+// One PUT to the original's address, on the condition that it is still the
+// version found; the new event keeps the original's UID, as a server expects
+// of an object that stays where it is. Without a version to name, the new
+// event is stored first and the original deleted after.
+void CalDavStore::Replace(const FoundItem& original, const AppointmentItem& item)
+{
+    requireConnected();
+    if (original.etag.isEmpty()) {
+        CalendarStore::Replace(original, item);
+        return;
+    }
+    const ComponentPtr event = eventFromAppointment(item);
+    HttpResponse response;
+    QUrl url;
+    try {
+        url = member(original.id);
+        const QString uid = uidAt(url.toString());
+        if (!uid.isEmpty())
+            icalcomponent_set_uid(event.get(), uid.toUtf8().constData());
+        response = request("PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-Match: " + original.etag.toUtf8()},
+                           calendarObject(event.get()));
+    } catch (const CalendarError& e) {
+        throw ReplaceError(replaceFailure(item, e.what(), false), false);
+    }
+    if (!response.answered())
+        throw ReplaceError(QStringLiteral("The appointment %1 could not be replaced: %2 The server did not confirm the "
+                                          "change, so the calendar holds either the original appointment or the new one.")
+                               .arg(describeAppointment(item), response.failure)
+                               .toStdString(),
+                           false);
+    if (response.status == 412)
+        throw ReplaceError(QStringLiteral("The appointment %1 was not replaced: another program changed or removed it "
+                                          "since Tavelor found it, so Tavelor left it as it is.")
+                               .arg(describeAppointment(item))
+                               .toStdString(),
+                           false);
+    if (!response.ok()) {
+        const QByteArray reason = QStringLiteral("The calendar server could not store the new one at %1: %2.")
+                                      .arg(shown(url), serverMessage(response))
+                                      .toUtf8();
+        throw ReplaceError(replaceFailure(item, reason.constData(), false), false);
+    }
+    forget(url.toString());
+    ItemFields fields = fieldsOfEvent(event.get());
+    if (fields.start.isValid() && holdsYear(fields.start.date().year()))
+        add(Event{url.toString(), QString::fromUtf8(response.etag), uidOf(event.get()), std::move(fields), QString()});
 }
 
 void CalDavStore::close()

@@ -3,10 +3,14 @@
 // when the address names the server or the user) and checks it takes events.
 // The first Find in a year asks the server once for all events of that year
 // and keeps them in an index by day; every Find is then answered here, and
-// sees the store's own Saves and Deletes. Delete and Save are conditional
-// requests: Delete names the version the query found, so an event another
-// client changed since is never deleted, and Save never overwrites. Every
-// saved appointment is on the server when Save returns.
+// sees the store's own Saves and Deletes. An event the server sends that
+// cannot be read makes a Find on its day (any day, when its start is
+// unreadable) fail rather than answer "not there". Delete, Save and Replace
+// are conditional requests: Delete and Replace name the version the query
+// found, so an event another client changed since is never deleted or
+// overwritten, and Save never overwrites. Replace puts the new event in the
+// place of the old one in one request, so the calendar holds one of the two
+// at every moment. Every saved appointment is on the server when Save returns.
 // After connecting, every request goes to the collection found, or to an
 // event inside it: a redirect, or an event the server names elsewhere, is an
 // error and nothing is sent there.
@@ -40,6 +44,7 @@ public:
     std::optional<FoundItem> Find(const QString& filter) override;
     void Delete(const FoundItem& item) override;
     void Save(const AppointmentItem& item) override;
+    void Replace(const FoundItem& original, const AppointmentItem& item) override;
     void close() override;
 
     // The calendar collection found by connect().
@@ -65,7 +70,9 @@ private:
     struct Event {
         QString id;    // its address
         QString etag;  // the version the index knows
+        QString uid;
         ItemFields fields;
+        QString unreadable;  // why it could not be read; empty when it was
         bool removed = false;
     };
     void loadYear(int year);
@@ -76,6 +83,7 @@ private:
     void forget(const QString& id);
     void clearIndex();
     std::optional<FoundItem> firstMatch(const std::vector<size_t>& candidates, const Filter& filter) const;
+    QString uidAt(const QString& id) const;
 
     QUrl address;
     HttpLimits limits;
@@ -85,6 +93,7 @@ private:
     std::vector<Event> events;
     QHash<QDate, std::vector<size_t>> eventsByDay;  // indexes into events, in the order of their addresses
     QMultiHash<QString, size_t> eventsById;         // an object may hold several events (a recurrence's exceptions)
+    std::vector<size_t> unreadableWithoutDay;       // events whose start could not be read
     QSet<int> loadedYears;
     bool everythingLoaded = false;
 };

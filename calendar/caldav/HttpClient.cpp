@@ -3,9 +3,19 @@
 #include "calendar/caldav/DavAddress.h"
 #include "platform/WaitYield.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
 #include <curl/curl.h>
+#include <limits>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <poll.h>
+#include <vector>
 
 namespace calendar {
 
@@ -76,16 +86,60 @@ size_t readHeader(char* data, size_t size, size_t count, void* target)
 
 QString seconds(int ms) { return QString::number(ms / 1000.0); }
 
+// libcurl counts silence in whole seconds.
+long silenceSeconds(int ms) { return std::max(1L, long((ms + 999) / 1000)); }
+
+// An option libcurl refused: an older libcurl than the program was built for,
+// or one built without what the option needs. Nothing is sent then.
+QString refusedOption(const char* name)
+{
+    return QStringLiteral("The network library (libcurl %1) refused the option %2; Tavelor needs libcurl 7.85 or "
+                          "later. Nothing was sent.")
+        .arg(QString::fromLatin1(curl_version_info(CURLVERSION_NOW)->version), QLatin1String(name));
+}
+
 QString mebibytes(qint64 bytes) { return QString::number(double(bytes) / (1024 * 1024)); }
 
 }  // namespace
 
+// The easy handle of the one transfer at a time, run through a multi handle
+// whose sockets and timer are watched in two ways: send() polls them itself
+// between calls of the wait hook, and a Qt socket notifier per socket and a Qt
+// timer move the transfer on whenever an event loop runs, such as the one of
+// a message box the hook opened.
 struct HttpClient::Handles {
     CURL* easy = nullptr;
     CURLM* multi = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    QString broken;  // why the handles cannot be used; empty when they can
 
-    Handles() : easy(curl_easy_init()), multi(curl_multi_init()) {}
+    struct Watch {
+        int what = 0;  // CURL_POLL_IN, _OUT or _INOUT
+        std::unique_ptr<QSocketNotifier> read;
+        std::unique_ptr<QSocketNotifier> write;
+    };
+    std::map<curl_socket_t, Watch> watched;
+    // Notifiers of sockets libcurl no longer watches, kept until no signal of
+    // theirs can be on its way.
+    std::vector<std::unique_ptr<QSocketNotifier>> retired;
+    std::optional<QDeadlineTimer> curlDeadline;  // when libcurl wants to be called back
+    QTimer curlTimer;
+    bool finished = false;
+    CURLcode result = CURLE_OK;
+
+    Handles() : easy(curl_easy_init()), multi(curl_multi_init())
+    {
+        if (!easy || !multi) {
+            broken = QStringLiteral("The network library could not be started.");
+            return;
+        }
+        curlTimer.setSingleShot(true);
+        QObject::connect(&curlTimer, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+        setMultiOption(CURLMOPT_SOCKETFUNCTION, "CURLMOPT_SOCKETFUNCTION", &Handles::onSocket);
+        setMultiOption(CURLMOPT_SOCKETDATA, "CURLMOPT_SOCKETDATA", static_cast<void*>(this));
+        setMultiOption(CURLMOPT_TIMERFUNCTION, "CURLMOPT_TIMERFUNCTION", &Handles::onTimer);
+        setMultiOption(CURLMOPT_TIMERDATA, "CURLMOPT_TIMERDATA", static_cast<void*>(this));
+    }
     ~Handles()
     {
         if (multi)
@@ -94,10 +148,127 @@ struct HttpClient::Handles {
             curl_easy_cleanup(easy);
     }
 
+    template <typename Value>
+    void setMultiOption(CURLMoption option, const char* name, Value value)
+    {
+        if (broken.isEmpty() && curl_multi_setopt(multi, option, value) != CURLM_OK)
+            broken = refusedOption(name);
+    }
+
+    static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*)
+    {
+        static_cast<Handles*>(self)->watch(socket, what);
+        return 0;
+    }
+
+    static int onTimer(CURLM*, long timeoutMs, void* self)
+    {
+        static_cast<Handles*>(self)->setCurlTimer(timeoutMs);
+        return 0;
+    }
+
+    void watch(curl_socket_t socket, int what)
+    {
+        const auto found = watched.find(socket);
+        if (what == CURL_POLL_REMOVE) {
+            if (found != watched.end()) {
+                retire(std::move(found->second.read));
+                retire(std::move(found->second.write));
+                watched.erase(found);
+            }
+            return;
+        }
+        Watch& watch = watched[socket];
+        watch.what = what;
+        notify(watch.read, socket, QSocketNotifier::Read, what & CURL_POLL_IN, CURL_CSELECT_IN);
+        notify(watch.write, socket, QSocketNotifier::Write, what & CURL_POLL_OUT, CURL_CSELECT_OUT);
+    }
+
+    void notify(std::unique_ptr<QSocketNotifier>& notifier, curl_socket_t socket, QSocketNotifier::Type type,
+                bool wanted, int action)
+    {
+        if (!QCoreApplication::instance())
+            return;  // no event loop can run: send() alone moves the transfer on
+        if (!notifier && wanted) {
+            notifier = std::make_unique<QSocketNotifier>(qintptr(socket), type);
+            QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, socket, action] { act(socket, action); });
+        }
+        if (notifier)
+            notifier->setEnabled(wanted);
+    }
+
+    void retire(std::unique_ptr<QSocketNotifier> notifier)
+    {
+        if (!notifier)
+            return;
+        notifier->setEnabled(false);
+        retired.push_back(std::move(notifier));
+    }
+
+    void setCurlTimer(long timeoutMs)
+    {
+        if (timeoutMs < 0) {
+            curlDeadline.reset();
+            curlTimer.stop();
+            return;
+        }
+        curlDeadline = QDeadlineTimer(timeoutMs);
+        if (QCoreApplication::instance())
+            curlTimer.start(int(std::min<long>(timeoutMs, std::numeric_limits<int>::max())));
+    }
+
+    // Lets libcurl act on a socket (or on its timer), and notes when the transfer ended.
+    void act(curl_socket_t socket, int action)
+    {
+        if (socket == CURL_SOCKET_TIMEOUT) {
+            curlDeadline.reset();
+            curlTimer.stop();
+        }
+        int running = 0;
+        if (curl_multi_socket_action(multi, socket, action, &running) != CURLM_OK && !finished) {
+            finished = true;
+            result = CURLE_FAILED_INIT;
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy && !finished) {
+                finished = true;
+                result = message->data.result;
+            }
+        }
+    }
+
+    // Waits until a watched socket is ready or libcurl's timer is due, at most
+    // `ms`, and lets libcurl act on what happened.
+    void wait(int ms)
+    {
+        if (curlDeadline)
+            ms = int(std::clamp<qint64>(curlDeadline->remainingTime(), 0, ms));
+        std::vector<pollfd> sockets;
+        for (const auto& [socket, watch] : watched) {
+            const short events = short(((watch.what & CURL_POLL_IN) ? POLLIN : 0) | ((watch.what & CURL_POLL_OUT) ? POLLOUT : 0));
+            sockets.push_back(pollfd{socket, events, 0});
+        }
+        if (::poll(sockets.data(), nfds_t(sockets.size()), ms) > 0) {
+            for (const pollfd& socket : sockets) {
+                const int action = ((socket.revents & (POLLIN | POLLHUP)) ? CURL_CSELECT_IN : 0) |
+                                   ((socket.revents & POLLOUT) ? CURL_CSELECT_OUT : 0) |
+                                   ((socket.revents & (POLLERR | POLLNVAL)) ? CURL_CSELECT_ERR : 0);
+                if (action && !finished)
+                    act(socket.fd, action);
+            }
+        }
+        if (curlDeadline && curlDeadline->hasExpired() && !finished)
+            act(CURL_SOCKET_TIMEOUT, 0);
+    }
+
     // Runs the transfer set up on `easy`, calling the wait hook about every
     // 50 ms until it ends.
     CURLcode perform()
     {
+        retired.clear();  // outside any notifier's signal
+        finished = false;
+        result = CURLE_OK;
         if (curl_multi_add_handle(multi, easy) != CURLM_OK)
             return CURLE_FAILED_INIT;
         struct Detach {
@@ -106,25 +277,14 @@ struct HttpClient::Handles {
         } detach{*this};
         QElapsedTimer sinceYield;
         sinceYield.start();
-        for (;;) {
-            int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK)
-                return CURLE_FAILED_INIT;
-            if (running == 0)
-                break;
-            if (curl_multi_poll(multi, nullptr, 0, platform::WaitYieldIntervalMs, nullptr) != CURLM_OK)
-                return CURLE_FAILED_INIT;
-            if (sinceYield.elapsed() >= platform::WaitYieldIntervalMs) {
+        while (!finished) {
+            wait(int(std::max<qint64>(0, platform::WaitYieldIntervalMs - sinceYield.elapsed())));
+            if (!finished && sinceYield.elapsed() >= platform::WaitYieldIntervalMs) {
                 platform::waitYield();
                 sinceYield.restart();
             }
         }
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
-                return message->data.result;
-        }
-        return CURLE_GOT_NOTHING;
+        return result;
     }
 };
 
@@ -163,41 +323,52 @@ HttpResponse HttpClient::send(const QByteArray& method, const QUrl& url, const Q
                               const QByteArray& body)
 {
     HttpResponse response;
-    if (!m_handles->easy || !m_handles->multi) {
-        response.failure = QStringLiteral("The network library could not be started.");
+    if (!m_handles->broken.isEmpty()) {
+        response.failure = m_handles->broken;
         return response;
     }
     CURL* handle = m_handles->easy;
     curl_easy_reset(handle);
     m_handles->error[0] = '\0';
+    QString refused;  // the first option libcurl refused
+    const auto set = [&](CURLoption option, const char* name, auto value) {
+        if (refused.isEmpty() && curl_easy_setopt(handle, option, value) != CURLE_OK)
+            refused = refusedOption(name);
+    };
     const QByteArray address = url.toEncoded();
-    curl_easy_setopt(handle, CURLOPT_URL, address.constData());
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, m_handles->error);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_NETRC, mayLogInTo(url) ? long(CURL_NETRC_OPTIONAL) : long(CURL_NETRC_IGNORED));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_limits.connectTimeoutMs));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(m_limits.requestTimeoutMs));
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tavelor");
-    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, method.constData());
+    set(CURLOPT_URL, "CURLOPT_URL", address.constData());
+    set(CURLOPT_ERRORBUFFER, "CURLOPT_ERRORBUFFER", static_cast<char*>(m_handles->error));
+    set(CURLOPT_PROTOCOLS_STR, "CURLOPT_PROTOCOLS_STR", "http,https");
+    set(CURLOPT_FOLLOWLOCATION, "CURLOPT_FOLLOWLOCATION", 0L);
+    set(CURLOPT_UNRESTRICTED_AUTH, "CURLOPT_UNRESTRICTED_AUTH", 0L);
+    set(CURLOPT_SSL_VERIFYPEER, "CURLOPT_SSL_VERIFYPEER", 1L);
+    set(CURLOPT_SSL_VERIFYHOST, "CURLOPT_SSL_VERIFYHOST", 2L);
+    set(CURLOPT_NETRC, "CURLOPT_NETRC", mayLogInTo(url) ? long(CURL_NETRC_OPTIONAL) : long(CURL_NETRC_IGNORED));
+    set(CURLOPT_CONNECTTIMEOUT_MS, "CURLOPT_CONNECTTIMEOUT_MS", long(m_limits.connectTimeoutMs));
+    // Silence: less than a byte a second for that many seconds.
+    set(CURLOPT_LOW_SPEED_LIMIT, "CURLOPT_LOW_SPEED_LIMIT", 1L);
+    set(CURLOPT_LOW_SPEED_TIME, "CURLOPT_LOW_SPEED_TIME", silenceSeconds(m_limits.silenceLimitMs));
+    set(CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", 1L);
+    set(CURLOPT_USERAGENT, "CURLOPT_USERAGENT", "Tavelor");
+    set(CURLOPT_CUSTOMREQUEST, "CURLOPT_CUSTOMREQUEST", method.constData());
     if (!body.isEmpty() || method == "PUT") {
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.constData());
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        set(CURLOPT_POSTFIELDS, "CURLOPT_POSTFIELDS", body.constData());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, "CURLOPT_POSTFIELDSIZE_LARGE", curl_off_t(body.size()));
     }
     curl_slist* list = curl_slist_append(nullptr, "Expect:");
     for (const QByteArray& header : headers)
         list = curl_slist_append(list, header.constData());
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> ownedList(list, curl_slist_free_all);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+    set(CURLOPT_HTTPHEADER, "CURLOPT_HTTPHEADER", list);
     Transfer transfer{response, m_limits.maxAnswerBytes, 0, false, {}};
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, readHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    set(CURLOPT_WRITEFUNCTION, "CURLOPT_WRITEFUNCTION", appendBody);
+    set(CURLOPT_WRITEDATA, "CURLOPT_WRITEDATA", static_cast<void*>(&transfer));
+    set(CURLOPT_HEADERFUNCTION, "CURLOPT_HEADERFUNCTION", readHeader);
+    set(CURLOPT_HEADERDATA, "CURLOPT_HEADERDATA", static_cast<void*>(&transfer));
+    if (!refused.isEmpty()) {
+        response.failure = refused;
+        return response;
+    }
 
     const CURLcode result = m_handles->perform();
     if (transfer.tooLarge) {
@@ -212,10 +383,10 @@ HttpResponse HttpClient::send(const QByteArray& method, const QUrl& url, const Q
                                                    : QString::fromUtf8(curl_easy_strerror(result));
         response.failure = result == CURLE_OPERATION_TIMEDOUT
                                ? QStringLiteral("%1 did not answer %2 within the time allowed (%3 s to connect, "
-                                                "%4 s for the whole request): %5")
+                                                "then at most %4 s without a byte): %5")
                                      .arg(dav::shown(url), QString::fromLatin1(method),
-                                          seconds(m_limits.connectTimeoutMs), seconds(m_limits.requestTimeoutMs),
-                                          detail)
+                                          seconds(m_limits.connectTimeoutMs),
+                                          QString::number(silenceSeconds(m_limits.silenceLimitMs)), detail)
                                : QStringLiteral("%1 could not be reached: %2").arg(dav::shown(url), detail);
         return response;
     }

@@ -1,10 +1,13 @@
 // One connection to a web server through libcurl, for the CalDAV calendar:
 // requests with any method, TLS certificates verified, and limits on
-// connecting, on every whole request and on the size of every answer. The
-// login comes from the user's ~/.netrc and goes to the one server the client
-// was made for, nowhere else. Redirects are never followed here: the caller
-// gets the 3xx answer with its target and decides. While a request waits, the
-// program's wait hook (platform/WaitYield.h) is called about every 50 ms.
+// connecting, on a server that falls silent and on the size of every answer.
+// The login comes from the user's ~/.netrc and goes to the one server the
+// client was made for, nowhere else. Redirects are never followed here: the
+// caller gets the 3xx answer with its target and decides. While a request
+// waits, the program's wait hook (platform/WaitYield.h) is called about every
+// 50 ms; a window that hook opens, such as the Cancel question, runs an event
+// loop of its own, and that loop moves the transfer on too, so that time the
+// user spends reading never counts against the server.
 #pragma once
 
 #include <QByteArray>
@@ -17,7 +20,9 @@ namespace calendar {
 
 struct HttpLimits {
     int connectTimeoutMs = 10'000;
-    int requestTimeoutMs = 60'000;
+    // A request fails when no byte moves for this long (counted in whole
+    // seconds); a slow answer that keeps coming is waited for.
+    int silenceLimitMs = 60'000;
     // Answers to calendar-query reports carry every event of a year with its
     // full text; a busy calendar (10,000 events of 4 KB, escaped in XML) stays
     // well below this, and memory stays bounded whatever a server sends.

@@ -59,11 +59,11 @@ const QString Added = QStringLiteral("Public Holiday : Added");
 const QString Country = QStringLiteral("Germany");
 
 // Short enough that waiting for an answer that never comes takes a moment.
-HttpLimits quickLimits(int requestTimeoutMs = 3000)
+HttpLimits quickLimits(int silenceLimitMs = 3000)
 {
     HttpLimits limits;
     limits.connectTimeoutMs = 3000;
-    limits.requestTimeoutMs = requestTimeoutMs;
+    limits.silenceLimitMs = silenceLimitMs;
     return limits;
 }
 
@@ -129,7 +129,7 @@ struct Case {
     QString message;     // part of the error's text
     QStringList sent;    // the requests the proxy saw from the step on, as Scene::line gives them
     std::function<QUrl(const Scene&)> address = nullptr;  // what CalendarUrl names; the proxied calendar by default
-    int requestTimeoutMs = 3000;  // more for an answer whose size must be reached first
+    int silenceLimitMs = 3000;  // how long the server may send nothing
 };
 
 QJsonObject rule(const char* method, const QString& path, const char* key, const QJsonValue& value)
@@ -181,7 +181,7 @@ void runCase(const Case& c)
     SCOPED_TRACE(c.what);
     const Scene s;
     proxy->setRules({});
-    CalDavStore store(c.address ? c.address(s) : s.proxied, quickLimits(c.requestTimeoutMs));
+    CalDavStore store(c.address ? c.address(s) : s.proxied, quickLimits(c.silenceLimitMs));
     const auto failure = runSteps(c, s, store);
 
     EXPECT_EQ(failure ? failure->first : Outcome::Works, c.outcome) << (failure ? failure->second.toStdString() : "");
@@ -364,6 +364,55 @@ TEST(MisbehavingServer, AnswersThatAreSlowTooLargeOrNeverComing)
         if (c.what.find("slowly") != std::string::npos || c.what.find("never") != std::string::npos) {
             EXPECT_GE(yields, 10) << c.what << ": the wait hook is called while the answer is awaited";
         }
+    }
+}
+
+// The existing holiday's calendar data broken on its way from the server: a
+// search on its day fails, naming the event, rather than answer "not there"
+// and have the run write the holiday a second time.
+TEST(MisbehavingServer, AnEventThatCannotBeReadIsNeverTakenForAbsent)
+{
+    const QString Other = QStringLiteral("Public Holiday : Other");
+    struct Break {
+        std::string what;
+        QString from;
+        QString to;
+        bool found;  // the search still finds the existing holiday
+    };
+    const Break breaks[] = {
+        {"a calendar that never ends", QStringLiteral("END:VCALENDAR"), QString(), false},
+        {"a start that is no date", QStringLiteral("DTSTART;VALUE=DATE:2027"), QStringLiteral("DTSTART;VALUE=DATE:x2027"), false},
+        {"a summary line without its name", QStringLiteral("SUMMARY:") + Existing, QStringLiteral("SUMM@RY ") + Existing, false},
+        {"another day's event unreadable", QStringLiteral("SUMMARY:") + Other, QStringLiteral("SUMM@RY ") + Other, true},
+    };
+    for (const Break& b : breaks) {
+        SCOPED_TRACE(b.what);
+        const Scene s;
+        {
+            CalDavStore other(s.calendar);
+            other.connect();
+            other.Save(appointment(Other, Country, Day.addDays(1)));
+        }
+        CalDavStore store(s.proxied, quickLimits());
+        store.connect();
+        proxy->setRules({rule("REPORT", s.calendar.path(), "rewrite", QJsonArray{b.from, b.to})});
+        QString failure;
+        try {
+            if (!store.Find(filter(Existing, Country)))
+                store.Save(appointment(Existing, Country));
+        } catch (const CalendarError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (b.found) {
+            EXPECT_EQ(failure.toStdString(), "");
+        } else {
+            EXPECT_TRUE(failure.contains(QStringLiteral("cannot be read")) && failure.contains(s.calendar.path()))
+                << failure.toStdString();
+        }
+        QStringList sent;
+        for (const QJsonValue& value : proxy->requests())
+            sent << s.line(value.toObject());
+        EXPECT_EQ(listed(sent), "REPORT {cal}") << "no holiday written twice";
     }
 }
 

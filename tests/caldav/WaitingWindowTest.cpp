@@ -99,4 +99,62 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     EXPECT_EQ(server.objects(calendar).size(), 1) << "the slow save still arrived";
 }
 
+// The user reads the Cancel question for three times as long as the server
+// may stay silent, while the server answers every request within half a
+// second; the answer No lets the work go on as if nothing had happened.
+TEST(WaitingForTheServer, TheCancelQuestionHeldOpenDoesNotCountAgainstTheServer)
+{
+    RadicaleServer server;
+    ASSERT_TRUE(server.start());
+    MisbehavingProxy proxy(server.root());
+    ASSERT_TRUE(proxy.start());
+    const QUrl calendar = server.newCalendar();
+    calendar::HttpLimits limits;
+    limits.silenceLimitMs = 1000;
+    calendar::CalDavStore store(proxy.through(calendar), limits);
+    store.connect();
+
+    platform::ModuleState state;
+    frmWizard wizard(state);
+    wizard.show();
+    const QPointer<frmUpdate> progress = new frmUpdate(state, &wizard);
+    progress->showModeless();
+
+    bool asked = false;
+    QTimer::singleShot(100, [&] {
+        QTimer::singleShot(3000, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            asked = box != nullptr;
+            if (box)
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        if (progress)
+            QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+    });
+
+    platform::setUnansweredModalsFail(false);
+    proxy.setRules({QJsonObject{{"trickle", 0.5}}});
+    QString failure;
+    {
+        const ui::WaitingEvents waiting;
+        try {
+            for (int i = 0; i < 3; ++i) {
+                const QString subject = QStringLiteral("Public Holiday : %1").arg(i);
+                if (!store.Find(storecases::filter(subject, QStringLiteral("Germany"))))
+                    store.Save(storecases::appointment(subject, QStringLiteral("Germany")));
+            }
+        } catch (const calendar::CalendarError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    platform::setUnansweredModalsFail(true);
+    if (progress)
+        progress->close();
+
+    EXPECT_TRUE(asked) << "the question was open during the wait";
+    EXPECT_EQ(failure.toStdString(), "");
+    EXPECT_FALSE(state.CancelRequested);
+    EXPECT_EQ(server.objects(calendar).size(), 3) << "every appointment stored";
+}
+
 }  // namespace

@@ -13,8 +13,10 @@ Control, on either port (never logged, never passed on):
 
 A rule: {"method": "PUT", "path": "/alice/cal/", ...} matches a request with
 that method whose path starts with "path" (and whose Host header is "host",
-when given), at most "times" times (default: always), and then does one of:
+when given), after passing the first "after" such requests on untouched
+(default: none), at most "times" times (default: always), and then does one of:
   "redirect": 301, "location": "..."     answer with that status and Location
+  "status": 500                          answer with that status, passing nothing on
   "oversize": "declared" | "endless"     a 207 answer that never ends, with or
                                          without a huge Content-Length
   "trickle": seconds                     the server's answer, sent in small
@@ -48,9 +50,11 @@ def take_rule(method, path, host):
                 continue
             if "host" in rule and rule["host"] != host:
                 continue
-            if "times" in rule and used[index] >= rule["times"]:
+            if "times" in rule and used[index] >= rule["times"] + rule.get("after", 0):
                 continue
             used[index] += 1
+            if used[index] <= rule.get("after", 0):
+                return None
             return rule
     return None
 
@@ -88,6 +92,8 @@ class Proxy(http.server.BaseHTTPRequestHandler):
             return self.forward(body)
         if "redirect" in rule:
             return self.answer(rule["redirect"], b"", {"Location": rule["location"]})
+        if "status" in rule:
+            return self.answer(rule["status"], b"")
         if "oversize" in rule:
             return self.oversize(rule["oversize"] == "declared")
         if "silent" in rule:

@@ -53,8 +53,9 @@ const listNamesIn = {
   sv: { CD: 'Demokratiska republiken Kongo', CG: 'Republiken Kongo' },
 };
 
-// date-holidays' codes for the languages whose code is not ISO 639-1.
-const isoOf = { cz: 'cs', ge: 'ka', jp: 'ja' };
+// date-holidays' codes for the languages whose code is not ISO 639-1. Its
+// Norwegian names are Bokmål, which desktops name "nb".
+const isoOf = { cz: 'cs', ge: 'ka', jp: 'ja', no: 'nb' };
 const holidayCodeOf = Object.fromEntries(Object.entries(isoOf).map(([code, iso]) => [iso, code]));
 
 const MinimumShare = 0.4;

@@ -1,6 +1,7 @@
 // The shipped texts in the boxes of the running program, at their real sizes:
-// the wizard started through Main on the shipped database, its pages and page
-// headers, the About box's sponsor text and the duplicate prompt's notice.
+// the wizard started through Main on the shipped database of each language
+// with a translation of its pages, its pages and page headers, the About box's
+// sponsor text and the duplicate prompt's notice.
 // Every text must show whole, without scrolling, in the fonts the scripts
 // install.
 #include <QApplication>
@@ -32,11 +33,15 @@ int overflow(const RichTextBox& box)
     return std::max(0, textBottom - box.viewport()->height());
 }
 
-class ShippedTexts : public ::testing::Test {
+// The language of the database: English (dates.hdx), or dates.<language>.hdx.
+class ShippedTexts : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        fixture::writeConfiguration(shipped::databasePath(), shipped::password());
+        const QString language = QLatin1String(GetParam());
+        fixture::writeConfiguration(language == QLatin1String("en") ? shipped::databasePath()
+                                                                    : shipped::databasePath(language),
+                                    shipped::password());
         modMain::Main();
     }
     void TearDown() override { modMain::reset(); }
@@ -52,12 +57,12 @@ protected:
 
 // The pages ask for Arial; fontconfig must give the metric-compatible free font
 // (fonts-liberation2), or the texts are laid out wider than they were written for.
-TEST_F(ShippedTexts, ArialIsTheMetricCompatibleLiberationSans)
+TEST(ShippedFonts, ArialIsTheMetricCompatibleLiberationSans)
 {
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
 }
 
-TEST_F(ShippedTexts, EveryPageAndBothPageHeadersShowWhole)
+TEST_P(ShippedTexts, EveryPageAndBothPageHeadersShowWhole)
 {
     struct Box {
         int step;
@@ -76,7 +81,7 @@ TEST_F(ShippedTexts, EveryPageAndBothPageHeadersShowWhole)
     }
 }
 
-TEST_F(ShippedTexts, TheSponsorTextAndTheDuplicateNoticeShowWhole)
+TEST_P(ShippedTexts, TheSponsorTextAndTheDuplicateNoticeShowWhole)
 {
     frmAbout about(modMain::state(), *wizard().rtbLicense, *wizard().dtaMaster);
     about.show();
@@ -89,5 +94,8 @@ TEST_F(ShippedTexts, TheSponsorTextAndTheDuplicateNoticeShowWhole)
         EXPECT_EQ(overflow(*box), 0) << "the last " << overflow(*box) << " px are cut off";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedTexts, ::testing::Values("en", "de", "fr", "es"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <stdexcept>
 
 #include "app/StringTable.h"
 #include "data/DataSource.h"
+#include "platform/Language.h"
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
@@ -55,9 +57,13 @@ void open(data::DataSource& source, const platform::Settings& settings, const QS
 
 void openDatabase(frmWizard& window)
 {
-    const platform::Settings settings = platform::loadSettings();
+    platform::Settings settings = platform::loadSettings();
     if (settings.databasePath.isEmpty())
         throw std::runtime_error("No holiday database is configured: DatabasePath is not set in Tavelor.conf.");
+    // The installed database speaks the desktop's language where a variant for
+    // it is installed beside it; one the user or the system names is used as it is.
+    if (settings.databasePathIsDefault)
+        settings.databasePath = platform::databaseInLanguage(settings.databasePath, QLocale::system().uiLanguages());
     open(*window.dtaDates, settings, QStringLiteral("SELECT DISTINCT Dates.Country FROM Dates"));
     open(*window.dtaMaster, settings, QStringLiteral("SELECT Master.* FROM Master"));
     open(*window.dtaMarketing, settings, QStringLiteral("SELECT Marketing.* FROM Marketing"));

@@ -1,5 +1,7 @@
 #include "platform/Language.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace platform {
@@ -13,6 +15,12 @@ QStringList candidatesOf(const QString& uiLanguage)
     tag.replace(QLatin1Char('-'), QLatin1Char('_'));
     const QString language = tag.section(QLatin1Char('_'), 0, 0).toLower();
     return tag == language ? QStringList{language} : QStringList{tag, language};
+}
+
+// dates.hdx and "de" give dates.de.hdx.
+QString variantName(const QFileInfo& database, const QString& language)
+{
+    return database.completeBaseName() + QLatin1Char('.') + language + QLatin1Char('.') + database.suffix();
 }
 
 }  // namespace
@@ -35,6 +43,30 @@ QString chooseLanguage(const QStringList& uiLanguages, const QStringList& availa
 QString chooseLanguage(const QStringList& available)
 {
     return chooseLanguage(QLocale::system().uiLanguages(), available);
+}
+
+QStringList databaseLanguages(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    const QString prefix = database.completeBaseName() + QLatin1Char('.');
+    const QString suffix = QLatin1Char('.') + database.suffix();
+    QStringList languages;
+    const QStringList names = database.dir().entryList({variantName(database, QStringLiteral("*"))}, QDir::Files);
+    for (const QString& name : names) {
+        const QString language = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (!language.isEmpty() && !language.contains(QLatin1Char('.')))
+            languages << language;
+    }
+    return languages;
+}
+
+QString databaseInLanguage(const QString& databasePath, const QStringList& uiLanguages)
+{
+    const QString language = chooseLanguage(uiLanguages, databaseLanguages(databasePath));
+    if (language == EnglishLanguage)
+        return databasePath;
+    const QFileInfo database(databasePath);
+    return database.dir().filePath(variantName(database, language));
 }
 
 }  // namespace platform

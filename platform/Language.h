@@ -20,4 +20,13 @@ QString chooseLanguage(const QStringList& uiLanguages, const QStringList& availa
 // The same for this session's desktop languages.
 QString chooseLanguage(const QStringList& available);
 
+// The languages of the variants of a holiday database beside it: for
+// /usr/share/tavelor/dates.hdx, "de" for dates.de.hdx and so on.
+QStringList databaseLanguages(const QString& databasePath);
+
+// The holiday database to open for the desktop's languages `uiLanguages`: the
+// variant beside `databasePath` of the language chooseLanguage picks among
+// databaseLanguages, or `databasePath` itself for English.
+QString databaseInLanguage(const QString& databasePath, const QStringList& uiLanguages);
+
 }  // namespace platform

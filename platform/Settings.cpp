@@ -61,9 +61,13 @@ void readInto(Settings& settings, const QString& file)
 
 Settings loadSettings()
 {
+    const QStringList files = configFiles();  // the installed defaults first
     Settings settings;
-    for (const QString& file : configFiles())
+    readInto(settings, files.first());
+    const QString installedDatabase = settings.databasePath;
+    for (const QString& file : files.mid(1))
         readInto(settings, file);
+    settings.databasePathIsDefault = !settings.databasePath.isEmpty() && settings.databasePath == installedDatabase;
     return settings;
 }
 

@@ -6,6 +6,10 @@
 // then Tavelor/Tavelor.conf) and the user's ($XDG_CONFIG_HOME, default
 // ~/.config, then Tavelor/Tavelor.conf). A relative path in a file is taken
 // relative to the folder of that file.
+//
+// The installed defaults name the English holiday database dates.hdx; the
+// program opens its variant in the desktop's language beside it
+// (holidayDatabase in Language.h) unless DatabasePath names another file.
 #pragma once
 
 #include <QString>
@@ -14,6 +18,9 @@ namespace platform {
 
 struct Settings {
     QString databasePath;      // DatabasePath: the holiday database file
+    bool databasePathIsDefault = false;  // it is the installed defaults' database: set there, or
+                                         // named again by a later file (the system's Tavelor.conf
+                                         // as installed does)
     QString databasePassword;  // DatabasePassword: its database password
     QString calendarUrl;       // CalendarUrl: a path, a file: or http(s): URL, or eds:...; empty when
                                // no file sets it (the calendar store then uses its default)

@@ -73,6 +73,13 @@ for file in usr/bin/tavelor \
     usr/share/doc/tavelor/copyright; do
     [ -f "$contents/$file" ] || fail "/$file is missing"
 done
+# The holiday database in each language the build made, beside dates.hdx.
+for language in de es fr; do
+    [ -f "build/share/tavelor/dates.$language.hdx" ] || fail "the build made no dates.$language.hdx"
+done
+for database in build/share/tavelor/dates.*.hdx; do
+    [ -f "$contents/usr/share/tavelor/${database##*/}" ] || fail "/usr/share/tavelor/${database##*/} is missing"
+done
 for size in 16 22 24 32 48 64 128 256; do
     icon="$contents/usr/share/icons/hicolor/${size}x$size/apps/tavelor.png"
     [ -f "$icon" ] || fail "the ${size}x$size icon is missing"

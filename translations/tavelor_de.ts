@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>&amp;Finish</source>
-        <translation>&amp;Fertig stellen</translation>
+        <translation>&amp;Fertigstellen</translation>
     </message>
 </context>
 <context>
@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>Yes to &amp;All</source>
-        <translation>Ja für &amp;alle</translation>
+        <translation>Ja, &amp;alle</translation>
     </message>
     <message>
         <source>&amp;No</source>
@@ -196,7 +196,7 @@
     </message>
     <message>
         <source>No to A&amp;ll</source>
-        <translation>Nein für a&amp;lle</translation>
+        <translation>Nein, &amp;keine</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>Yes to &amp;All</source>
-        <translation>Oui pour &amp;tout</translation>
+        <translation>Oui à &amp;tout</translation>
     </message>
     <message>
         <source>&amp;No</source>
@@ -196,7 +196,7 @@
     </message>
     <message>
         <source>No to A&amp;ll</source>
-        <translation>Non pour to&amp;ut</translation>
+        <translation>Non à to&amp;ut</translation>
     </message>
     <message>
         <source>Cancel</source>

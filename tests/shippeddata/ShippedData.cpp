@@ -4,6 +4,7 @@
 #include "platform/SettingsFile.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <stdexcept>
 
 namespace shipped {
@@ -18,6 +19,11 @@ QString databasePath()
     return shareDir() + QStringLiteral("/dates.hdx");
 }
 
+QString databasePath(const QString& language)
+{
+    return shareDir() + QStringLiteral("/dates.%1.hdx").arg(language);
+}
+
 QString configPath()
 {
     return shareDir() + QStringLiteral("/Tavelor.conf");
@@ -28,10 +34,10 @@ QString password()
     return platform::readSettingsFile(configPath()).value(QStringLiteral("DatabasePassword"));
 }
 
-std::unique_ptr<data::DataSource> open(const QString& query, const QString& pwd)
+std::unique_ptr<data::DataSource> open(const QString& query, const QString& pwd, const QString& path)
 {
     auto source = std::make_unique<data::DataSource>();
-    source->setDatabaseName(databasePath());
+    source->setDatabaseName(path);
     source->setConnect(QStringLiteral(";pwd=") + pwd);
     source->setRecordSource(query);
     source->setReadOnly(true);
@@ -49,6 +55,20 @@ const jet::Table& sourceTable(const QString& name)
             return table;
     }
     throw std::runtime_error("holidays/ has no table " + name.toStdString());
+}
+
+jet::Table sourceTable(const QString& name, const QString& language)
+{
+    for (jet::Table& table : jet::readTextSource(testsupport::sourceDir() + QStringLiteral("/holidays/") + language)) {
+        if (table.name == name)
+            return std::move(table);
+    }
+    throw std::runtime_error("holidays/" + language.toStdString() + " has no table " + name.toStdString());
+}
+
+QStringList sourceLanguages()
+{
+    return QDir(testsupport::sourceDir() + QStringLiteral("/holidays")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
 }  // namespace shipped

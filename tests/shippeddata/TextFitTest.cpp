@@ -1,9 +1,9 @@
 // The shipped texts in the boxes of the running program, at their real sizes,
 // in every language the program speaks: the wizard started through Main on the
-// shipped database, its pages and page headers, its captions and buttons, the
-// About box and the duplicate prompt. Every text must show whole, without
-// scrolling, in the fonts the scripts install, and no two controls a window
-// shows at once may share an access key.
+// shipped database of that language, its pages and page headers, its captions
+// and buttons, the About box and the duplicate prompt. Every text must show
+// whole, without scrolling, in the fonts the scripts install, and no two
+// controls a window shows at once may share an access key.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeySequence>
@@ -98,12 +98,16 @@ void checkCaptions(const QWidget& window, const std::string& where)
     }
 }
 
+// The language of the texts and of the database: English (dates.hdx), or
+// dates.<language>.hdx.
 class ShippedTexts : public ::testing::TestWithParam<QString> {
 protected:
     void SetUp() override
     {
         app::useLanguage(GetParam());
-        fixture::writeConfiguration(shipped::databasePath(), shipped::password());
+        fixture::writeConfiguration(GetParam() == QLatin1String("en") ? shipped::databasePath()
+                                                                      : shipped::databasePath(GetParam()),
+                                    shipped::password());
         modMain::Main();
     }
     void TearDown() override
@@ -123,7 +127,7 @@ protected:
 
 // The pages ask for Arial; fontconfig must give the metric-compatible free font
 // (fonts-liberation2), or the texts are laid out wider than they were written for.
-TEST_P(ShippedTexts, ArialIsTheMetricCompatibleLiberationSans)
+TEST(ShippedFonts, ArialIsTheMetricCompatibleLiberationSans)
 {
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
 }

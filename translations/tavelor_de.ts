@@ -70,6 +70,33 @@
         <source>Database Version %1</source>
         <translation>Datenbankversion %1</translation>
     </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>frmDialog</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Ja, &amp;alle</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>No to A&amp;ll</source>
+        <translation>Nein, &amp;keine</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>frmUpdate</name>
@@ -171,36 +198,6 @@
     <message>
         <source>&amp;Finish</source>
         <translation>&amp;Fertigstellen</translation>
-    </message>
-</context>
-<context>
-    <name>ui::frmAbout</name>
-    <message>
-        <source>System Information Is Unavailable At This Time</source>
-        <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
-    </message>
-</context>
-<context>
-    <name>ui::frmDialog</name>
-    <message>
-        <source>&amp;Yes</source>
-        <translation>&amp;Ja</translation>
-    </message>
-    <message>
-        <source>Yes to &amp;All</source>
-        <translation>Ja, &amp;alle</translation>
-    </message>
-    <message>
-        <source>&amp;No</source>
-        <translation>&amp;Nein</translation>
-    </message>
-    <message>
-        <source>No to A&amp;ll</source>
-        <translation>Nein, &amp;keine</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,33 @@
         <source>Database Version %1</source>
         <translation>Versión de la base de datos %1</translation>
     </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>La información del sistema no está disponible en este momento</translation>
+    </message>
+</context>
+<context>
+    <name>frmDialog</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Sí a &amp;todo</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>No to A&amp;ll</source>
+        <translation>No a t&amp;odo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>frmUpdate</name>
@@ -171,36 +198,6 @@
     <message>
         <source>&amp;Finish</source>
         <translation>&amp;Finalizar</translation>
-    </message>
-</context>
-<context>
-    <name>ui::frmAbout</name>
-    <message>
-        <source>System Information Is Unavailable At This Time</source>
-        <translation>La información del sistema no está disponible en este momento</translation>
-    </message>
-</context>
-<context>
-    <name>ui::frmDialog</name>
-    <message>
-        <source>&amp;Yes</source>
-        <translation>&amp;Sí</translation>
-    </message>
-    <message>
-        <source>Yes to &amp;All</source>
-        <translation>Sí a &amp;todo</translation>
-    </message>
-    <message>
-        <source>&amp;No</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>No to A&amp;ll</source>
-        <translation>No a t&amp;odo</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,33 @@
         <source>Database Version %1</source>
         <translation>Version de la base de données %1</translation>
     </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Les informations système ne sont pas disponibles pour le moment</translation>
+    </message>
+</context>
+<context>
+    <name>frmDialog</name>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Oui à &amp;tout</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>No to A&amp;ll</source>
+        <translation>Non à to&amp;ut</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>frmUpdate</name>
@@ -171,36 +198,6 @@
     <message>
         <source>&amp;Finish</source>
         <translation>&amp;Terminer</translation>
-    </message>
-</context>
-<context>
-    <name>ui::frmAbout</name>
-    <message>
-        <source>System Information Is Unavailable At This Time</source>
-        <translation>Les informations système ne sont pas disponibles pour le moment</translation>
-    </message>
-</context>
-<context>
-    <name>ui::frmDialog</name>
-    <message>
-        <source>&amp;Yes</source>
-        <translation>&amp;Oui</translation>
-    </message>
-    <message>
-        <source>Yes to &amp;All</source>
-        <translation>Oui à &amp;tout</translation>
-    </message>
-    <message>
-        <source>&amp;No</source>
-        <translation>&amp;Non</translation>
-    </message>
-    <message>
-        <source>No to A&amp;ll</source>
-        <translation>Non à to&amp;ut</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
     </message>
 </context>
 <context>

@@ -117,5 +117,5 @@ void StartSysInfo(QWidget* parent)
         // Any failure ends in the message below.
     }
     platform::messageBox(parent, QMessageBox::NoIcon, QString::fromLatin1(platform::ProductName),
-                         QCoreApplication::translate("ui::frmAbout", "System Information Is Unavailable At This Time"), QMessageBox::Ok);
+                         QCoreApplication::translate("frmAbout", "System Information Is Unavailable At This Time"), QMessageBox::Ok);
 }

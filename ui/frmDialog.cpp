@@ -17,11 +17,11 @@ struct ButtonDesign {
     int left;
 };
 constexpr std::array<ButtonDesign, 5> buttonDesigns{{
-    {QT_TRANSLATE_NOOP("ui::frmDialog", "&Yes"), 117},
-    {QT_TRANSLATE_NOOP("ui::frmDialog", "Yes to &All"), 1450},
-    {QT_TRANSLATE_NOOP("ui::frmDialog", "&No"), 2783},
-    {QT_TRANSLATE_NOOP("ui::frmDialog", "No to A&ll"), 4116},
-    {QT_TRANSLATE_NOOP("ui::frmDialog", "Cancel"), 5449},
+    {QT_TRANSLATE_NOOP("frmDialog", "&Yes"), 117},
+    {QT_TRANSLATE_NOOP("frmDialog", "Yes to &All"), 1450},
+    {QT_TRANSLATE_NOOP("frmDialog", "&No"), 2783},
+    {QT_TRANSLATE_NOOP("frmDialog", "No to A&ll"), 4116},
+    {QT_TRANSLATE_NOOP("frmDialog", "Cancel"), 5449},
 }};
 
 }  // namespace

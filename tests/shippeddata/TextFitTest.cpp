@@ -25,6 +25,7 @@
 #include "ui/RichTextBox.h"
 #include "ui/frmAbout.h"
 #include "ui/frmDialog.h"
+#include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
 
 namespace {
@@ -178,6 +179,56 @@ TEST_P(ShippedTexts, EveryCaptionShowsWholeAndAccessKeysAreUniquePerWindow)
     QApplication::processEvents();
     checkCaptions(about, "About box");
     checkCaptions(prompt, "duplicate prompt");
+}
+
+// The captions of every control and the title of each window, by object name.
+std::map<QString, QString> captionsOf(const QWidget& window)
+{
+    std::map<QString, QString> captions{{window.objectName(), window.windowTitle()}};
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            captions[control->objectName()] = button->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(control); label && label->textFormat() != Qt::RichText)
+            captions[control->objectName()] = label->text();
+    }
+    return captions;
+}
+
+std::map<QString, QString> captionsOfEveryWindow()
+{
+    std::map<QString, QString> all = captionsOf(modMain::wizard());
+    frmAbout about(modMain::state(), *modMain::wizard().rtbLicense, *modMain::wizard().dtaMaster);
+    frmDialog prompt(modMain::state(), &modMain::wizard());
+    frmUpdate progress(modMain::state(), &modMain::wizard());
+    for (const QWidget* window : std::initializer_list<const QWidget*>{&about, &prompt, &progress})
+        all.merge(captionsOf(*window));
+    return all;
+}
+
+// Every caption the program writes is translated: none is left as its English
+// text, but for the few that read the same in the language.
+TEST_P(ShippedTexts, EveryWindowSpeaksTheLanguage)
+{
+    if (GetParam() == QLatin1String("en"))
+        return;
+    const std::map<QString, QString> translated = captionsOfEveryWindow();
+    modMain::reset();
+    app::useLanguage(QStringLiteral("en"));
+    fixture::writeConfiguration(shipped::databasePath(), shipped::password());
+    modMain::Main();
+    const std::map<QString, QString> english = captionsOfEveryWindow();
+    const QStringList sameInTranslation{QStringLiteral("OK"), QStringLiteral("&No"), QStringLiteral("..."),
+                                        QStringLiteral("Tavelor")};
+    int compared = 0;
+    for (const auto& [name, text] : english) {
+        if (text.isEmpty() || sameInTranslation.contains(text) || text.startsWith(QLatin1String("Version ")) ||
+            name.startsWith(QLatin1String("lblYear")) || name == QLatin1String("lblHome") ||
+            name == QLatin1String("frmWizard"))  // the database's caption, the same in every language
+            continue;
+        ++compared;
+        EXPECT_TRUE(translated.at(name) != text) << name.toStdString() << " is not translated: " << text.toStdString();
+    }
+    EXPECT_GT(compared, 25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedTexts, ::testing::ValuesIn(languages()),

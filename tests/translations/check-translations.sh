@@ -19,7 +19,7 @@ for ts in "$source"/translations/tavelor_*.ts; do
         status=1
     fi
     released=$("$lrelease" "$copy" -qm "$work/out.qm" 2>&1)
-    if ! grep -Eq '\(([0-9]+) finished and 0 unfinished\)' <<<"$released" || grep -q 'ignored' <<<"$released"; then
+    if ! grep -Eq '\(([0-9]+) finished and 0 unfinished\)' <<<"$released" || grep -qi 'ignored' <<<"$released"; then
         echo "$(basename "$ts") has unfinished translations:" >&2
         echo "$released" >&2
         status=1

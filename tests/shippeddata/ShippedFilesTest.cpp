@@ -183,3 +183,46 @@ TEST(ShippedLicence, CarriesTheUpstreamAttributionAndEveryChangeAndIsBesideTheDa
 }
 
 }  // namespace
+
+namespace {
+
+QString shippedResource(const QString& name)
+{
+    QFile file(testsupport::sourceDir() + QStringLiteral("/resources/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The line of `text` that starts with `key`, without the key; empty when there is none.
+QString valueOf(const QString& text, const QString& key)
+{
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key))
+            return line.mid(key.size());
+    }
+    return QString();
+}
+
+}  // namespace
+
+// Menus and software centres show the program's name and summary in each
+// language the program speaks.
+TEST(ShippedDesktopFiles, HaveTheSummaryInEveryLanguageOfTheProgram)
+{
+    const QString desktop = shippedResource(QStringLiteral("tavelor.desktop"));
+    const QString metainfo = shippedResource(QStringLiteral("org.tavelor.Tavelor.metainfo.xml"));
+    const QString english = valueOf(desktop, QStringLiteral("Comment="));
+    ASSERT_FALSE(english.isEmpty());
+    for (const char* language : {"de", "es", "fr"}) {
+        SCOPED_TRACE(language);
+        const QString lang = QString::fromLatin1(language);
+        for (const char* key : {"GenericName", "Comment", "Keywords"}) {
+            const QString value = valueOf(desktop, QStringLiteral("%1[%2]=").arg(QLatin1String(key), lang));
+            EXPECT_FALSE(value.isEmpty()) << key;
+        }
+        const QString comment = valueOf(desktop, QStringLiteral("Comment[%1]=").arg(lang));
+        EXPECT_NE(comment, english);
+        EXPECT_TRUE(metainfo.contains(QStringLiteral("<summary xml:lang=\"%1\">%2</summary>").arg(lang, comment)))
+            << "the software centre's summary is the menu's comment";
+    }
+}

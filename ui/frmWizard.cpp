@@ -41,6 +41,15 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
     return l;
 }
 
+// A value shown after its caption, at its own place unless a longer caption in
+// another language reaches it; then a space's width after the caption.
+void placeAfter(QLabel& value, const QLabel& caption)
+{
+    const int captionEnd = caption.x() + caption.sizeHint().width() + caption.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    if (captionEnd > value.x())
+        value.move(captionEnd, value.y());
+}
+
 RichTextBox* richText(QWidget* parent, const QString& name, const QRect& place)
 {
     auto* box = named(new RichTextBox(parent), name);
@@ -130,6 +139,7 @@ void frmWizard::buildPage3()
     lblCaption[4] = label(page, indexed("lblCaption", 4), tr("Year:"), 0, 1560, true);
     lblYear[1] = label(page, indexed("lblYear", 1), QString(), 600, 1560, false);
     lblYear[1]->setTextFormat(Qt::PlainText);
+    placeAfter(*lblYear[1], *lblCaption[4]);
     lblCaption[5] = label(page, indexed("lblCaption", 5), tr("Countries &Available:"), 0, 1920, true);
     lstDates[1] = list(page, 1, twipsRect(0, 2160, 2415, 2010));
     lblCaption[5]->setBuddy(lstDates[1]);
@@ -153,6 +163,7 @@ void frmWizard::buildPage4()
     lblCaption[1] = label(page, indexed("lblCaption", 1), tr("Year:"), 0, 1560, true);
     lblYear[0] = label(page, indexed("lblYear", 0), QString(), 600, 1560, false);
     lblYear[0]->setTextFormat(Qt::PlainText);
+    placeAfter(*lblYear[0], *lblCaption[1]);
     lblCaption[2] = label(page, indexed("lblCaption", 2), tr("Countries &Available:"), 0, 1920, true);
     lstDates[2] = list(page, 2, twipsRect(0, 2160, 2415, 2010));
     lblCaption[2]->setBuddy(lstDates[2]);

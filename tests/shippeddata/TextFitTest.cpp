@@ -77,9 +77,23 @@ int captionOverflow(const QWidget& control)
     return std::max(0, control.fontMetrics().horizontalAdvance(caption) - room);
 }
 
-// The captioned controls of `window` that show now, each with its overflow and access key.
+// Where a control's caption shows: a label's text from its left edge, with
+// the space a reader needs after it, or a button's whole face.
+QRect captionRect(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        const int width = label->fontMetrics().horizontalAdvance(QString(label->text()).remove(QLatin1Char('&')) +
+                                                                 QLatin1Char(' '));
+        return QRect(label->pos(), QSize(std::min(width, label->width()), label->height()));
+    }
+    return control.geometry();
+}
+
+// The captioned controls of `window` that show now: each shows its whole
+// caption, no caption runs into another control's, and no two share an access key.
 void checkCaptions(const QWidget& window, const std::string& where)
 {
+    std::vector<const QWidget*> shown;
     std::map<QString, QString> keys;
     for (const QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->isVisible() || !(qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLabel*>(control)))
@@ -88,6 +102,14 @@ void checkCaptions(const QWidget& window, const std::string& where)
         if (label && label->textFormat() == Qt::RichText)
             continue;
         const QString text = label ? label->text() : qobject_cast<const QAbstractButton*>(control)->text();
+        for (const QWidget* other : shown) {
+            if (other->parentWidget() == control->parentWidget() && !text.isEmpty() &&
+                captionRect(*other).intersects(captionRect(*control))) {
+                ADD_FAILURE() << where << ": " << control->objectName().toStdString() << " runs into "
+                              << other->objectName().toStdString();
+            }
+        }
+        shown.push_back(control);
         EXPECT_EQ(captionOverflow(*control), 0)
             << where << ": \"" << text.toStdString() << "\" is " << captionOverflow(*control) << " px too wide";
         const QString key = QKeySequence::mnemonic(text).toString().toLower();

@@ -133,6 +133,14 @@ void SessionBus::killOwnersOf(const QByteArray& prefix)
     waitUntilGone(pids, 5000);
 }
 
+void SessionBus::signalOwnersOf(const QByteArray& prefix, int signal)
+{
+    QList<qint64> pids = processesOnTheBus(prefix);
+    pids.removeAll(::getpid());
+    for (qint64 pid : pids)
+        ::kill(pid_t(pid), signal);
+}
+
 void SessionBus::stop()
 {
     if (!daemon)

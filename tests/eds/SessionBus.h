@@ -26,6 +26,8 @@ public:
 
     // Ends the processes that own a bus name starting with `prefix`, as a crash would.
     void killOwnersOf(const QByteArray& prefix);
+    // Sends `signal` to those processes: SIGSTOP holds a service's answers, SIGCONT lets them go.
+    void signalOwnersOf(const QByteArray& prefix, int signal);
 
 private:
     QList<qint64> processesOnTheBus(const QByteArray& namePrefix) const;

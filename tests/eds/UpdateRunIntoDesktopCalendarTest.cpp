@@ -11,6 +11,7 @@
 #include "ui/frmDialog.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QJsonObject>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -41,12 +42,17 @@ QStringList expectedEvents()
     return home;
 }
 
-// The same for the events another client reads from the default calendar,
-// each with its UID; the international subjects are cut after their fixed
-// beginning.
-std::map<QString, QString> eventsInTheDesktopCalendar()
+// What an event is beside its line: its UID and its body.
+struct Stored {
+    QString uid;
+    QString body;
+};
+
+// The same for the events another client reads from the default calendar;
+// the international subjects are cut after their fixed beginning.
+std::map<QString, Stored> eventsInTheDesktopCalendar()
 {
-    std::map<QString, QString> seen;
+    std::map<QString, Stored> seen;
     for (const auto& value : desktopclient::events()) {
         const QJsonObject event = value.toObject();
         QString summary = event[QStringLiteral("summary")].toString();
@@ -54,14 +60,16 @@ std::map<QString, QString> eventsInTheDesktopCalendar()
             summary = QStringLiteral("International Public Holiday");
         const QString line = QStringLiteral("%1 @%2 %3").arg(summary, event[QStringLiteral("location")].toString(),
                                                              event[QStringLiteral("start")].toString());
-        EXPECT_TRUE(seen.emplace(line, event[QStringLiteral("uid")].toString()).second) << "twice: " << line.toStdString();
+        const Stored stored{event[QStringLiteral("uid")].toString(),
+                            event[QStringLiteral("description")].toString() + event[QStringLiteral("rtf")].toString()};
+        EXPECT_TRUE(seen.emplace(line, stored).second) << "twice: " << line.toStdString();
         EXPECT_TRUE(event[QStringLiteral("startIsDate")].toBool()) << line.toStdString();
         EXPECT_EQ(event[QStringLiteral("transp")].toString(), QStringLiteral("TRANSPARENT"));
     }
     return seen;
 }
 
-QStringList linesOf(const std::map<QString, QString>& events)
+QStringList linesOf(const std::map<QString, Stored>& events)
 {
     QStringList lines;
     for (const auto& [line, uid] : events)
@@ -83,8 +91,16 @@ TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndAS
     EXPECT_EQ(linesOf(first), expected);
     EXPECT_FALSE(QFileInfo::exists(platform::defaultCalendarPath())) << "nothing goes to the calendar file";
 
-    // A second run finds every appointment: Yes to All replaces the home
-    // ones, No to All keeps the international ones.
+    // A second run, from a database with a new body for the home holidays,
+    // finds every appointment: Yes to All replaces the home ones in place (the
+    // same UID, the new body), No to All keeps the international ones.
+    QTemporaryDir secondFolder;
+    fixture::Contents contents = fixture::standardContents();
+    for (jet::Row& record : contents.marketing) {
+        if (record[0].toInt() == 7)
+            record[1] = QStringLiteral("The body of the second run.");
+    }
+    fixture::writeConfiguration(fixture::writeDatabase(secondFolder.path(), contents));
     int prompts = 0;
     for (int answer : {1, 3}) {
         platform::queueModalAnswer([&prompts, answer](QDialog& dialog) {
@@ -96,9 +112,12 @@ TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndAS
     EXPECT_EQ(prompts, 2);
     const auto second = eventsInTheDesktopCalendar();
     ASSERT_EQ(linesOf(second), expected);
-    for (const auto& [line, uid] : second) {
+    for (const auto& [line, stored] : second) {
         const bool replaced = line.startsWith(QLatin1String("Public Holiday"));
-        EXPECT_EQ(uid != first.at(line), replaced) << line.toStdString();
+        EXPECT_EQ(stored.uid, first.at(line).uid) << line.toStdString();
+        EXPECT_EQ(stored.body != first.at(line).body, replaced) << line.toStdString();
+        if (replaced)
+            EXPECT_TRUE(stored.body.contains(QStringLiteral("The body of the second run."))) << line.toStdString();
     }
 }
 

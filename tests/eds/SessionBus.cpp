@@ -85,11 +85,11 @@ bool SessionBus::start()
     return true;
 }
 
-QList<qint64> SessionBus::processesOnTheBus(const QByteArray& namePrefix) const
+QList<qint64> busNameOwners(const QByteArray& address, const QByteArray& namePrefix)
 {
     QList<qint64> pids;
     GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-        busAddress.constData(),
+        address.constData(),
         GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
     if (!bus)
@@ -126,7 +126,7 @@ QList<qint64> SessionBus::processesOnTheBus(const QByteArray& namePrefix) const
 
 void SessionBus::killOwnersOf(const QByteArray& prefix)
 {
-    QList<qint64> pids = processesOnTheBus(prefix);
+    QList<qint64> pids = busNameOwners(busAddress, prefix);
     pids.removeAll(::getpid());
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGKILL);
@@ -135,7 +135,7 @@ void SessionBus::killOwnersOf(const QByteArray& prefix)
 
 void SessionBus::signalOwnersOf(const QByteArray& prefix, int signal)
 {
-    QList<qint64> pids = processesOnTheBus(prefix);
+    QList<qint64> pids = busNameOwners(busAddress, prefix);
     pids.removeAll(::getpid());
     for (qint64 pid : pids)
         ::kill(pid_t(pid), signal);
@@ -146,7 +146,7 @@ void SessionBus::stop()
     if (!daemon)
         return;
     // The services end when their bus goes away; those that linger are ended.
-    QList<qint64> services = processesOnTheBus(QByteArray());
+    QList<qint64> services = busNameOwners(busAddress, QByteArray());
     if (services.removeAll(::getpid()) > 0) {
         // This process is on the bus through GLib's shared connection, which
         // would end the process when the bus goes away.

@@ -30,7 +30,6 @@ public:
     void signalOwnersOf(const QByteArray& prefix, int signal);
 
 private:
-    QList<qint64> processesOnTheBus(const QByteArray& namePrefix) const;
 
     Services services;
     QString socketPath;
@@ -50,3 +49,7 @@ private:
     QByteArray previous;
     bool hadPrevious;
 };
+
+// The processes that own a name starting with `namePrefix` on the bus at
+// `address` (every name for an empty prefix), this process among them when it does.
+QList<qint64> busNameOwners(const QByteArray& address, const QByteArray& namePrefix);

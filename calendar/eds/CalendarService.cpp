@@ -41,12 +41,12 @@ std::chrono::milliseconds remaining(Clock::time_point deadline)
                     std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
 }
 
-GRef<GDBusConnection> connectToBus(MainContextCalls& calls, const QByteArray& address, Clock::time_point deadline,
+GRef<GDBusConnection> connectToBus(const QByteArray& address, Clock::time_point deadline,
                                    QString* problem)
 {
     const auto flags = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                             G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-    GRef<GAsyncResult> result = calls.wait(
+    GRef<GAsyncResult> result = waitForCall(
         [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
             g_dbus_connection_new_for_address(address.constData(), flags, nullptr, cancellable, done, data);
         },
@@ -63,10 +63,10 @@ GRef<GDBusConnection> connectToBus(MainContextCalls& calls, const QByteArray& ad
 }
 
 // The names that a call to the bus itself lists; false when it did not answer.
-bool listNames(MainContextCalls& calls, GDBusConnection* bus, const char* method, Clock::time_point deadline,
+bool listNames(GDBusConnection* bus, const char* method, Clock::time_point deadline,
                QStringList* names)
 {
-    GRef<GAsyncResult> result = calls.wait(
+    GRef<GAsyncResult> result = waitForCall(
         [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
             g_dbus_connection_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                    method, nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
@@ -97,16 +97,14 @@ ServiceCheck checkCalendarService(std::chrono::milliseconds limit)
     if (address.isEmpty())
         return {false, QStringLiteral("There is no session bus, so the desktop's calendar service cannot be reached.")};
 
-    MainContextCalls calls;
-    MainContextCalls::Scope scope(calls);
     ServiceCheck check;
-    GRef<GDBusConnection> bus = connectToBus(calls, address, deadline, &check.problem);
+    GRef<GDBusConnection> bus = connectToBus(address, deadline, &check.problem);
     if (!bus)
         return check;
     QStringList names;
-    const bool answered = listNames(calls, bus.get(), "ListNames", deadline, &names) &&
-                          listNames(calls, bus.get(), "ListActivatableNames", deadline, &names);
-    calls.wait(
+    const bool answered = listNames(bus.get(), "ListNames", deadline, &names) &&
+                          listNames(bus.get(), "ListActivatableNames", deadline, &names);
+    waitForCall(
         [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
             g_dbus_connection_close(bus.get(), cancellable, done, data);
         },

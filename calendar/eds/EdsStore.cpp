@@ -1,6 +1,7 @@
 // GLib's headers come before Qt's: Qt's keyword macros (signals) break them.
 #include "calendar/eds/GLibCalls.h"
 
+#include <libical/ical.h>
 #include <libecal/libecal.h>
 #include <libedataserver/libedataserver.h>
 
@@ -22,8 +23,8 @@
 namespace calendar {
 
 using eds::GRef;
-using eds::MainContextCalls;
 using eds::takeMessage;
+using eds::waitForCall;
 using namespace std::chrono_literals;
 
 namespace {
@@ -32,12 +33,6 @@ namespace {
 // when no calendar is configured, so it must never hold up the run.
 constexpr auto QuickCheckLimit = 400ms;
 constexpr auto BusCheckLimit = 2s;
-constexpr auto RegistryLimit = 15s;
-constexpr auto OpenLimit = 15s;
-constexpr auto OperationLimit = 60s;
-// Saved appointments wait at most this long to be created together, in one
-// call: the service's local calendar rewrites its whole file after each call.
-constexpr int FlushIntervalMs = 1000;
 // A calendar on a server (an online account) gets this long to come online, so
 // that Find sees what the server holds. Local calendars never report being
 // online, so they are opened at once.
@@ -78,16 +73,21 @@ QString listed(ESourceRegistry* registry, const std::vector<ESource*>& sources)
     return lines.join(QLatin1Char('\n'));
 }
 
-GRef<ESourceRegistry> openRegistry(MainContextCalls& calls)
+QString inSeconds(std::chrono::milliseconds limit)
 {
-    GRef<GAsyncResult> result = calls.wait(
+    const double seconds = double(limit.count()) / 1000.0;
+    return seconds == 1.0 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+}
+
+GRef<ESourceRegistry> openRegistry(std::chrono::milliseconds limit)
+{
+    GRef<GAsyncResult> result = waitForCall(
         [](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
             e_source_registry_new(cancellable, done, data);
         },
-        RegistryLimit);
+        limit);
     if (!result)
-        refuseConnection(QStringLiteral("The desktop's calendar service did not answer within %1 seconds.")
-                             .arg(std::chrono::seconds(RegistryLimit).count()));
+        refuseConnection(QStringLiteral("The desktop's calendar service did not answer within %1.").arg(inSeconds(limit)));
     GError* error = nullptr;
     GRef<ESourceRegistry> registry(e_source_registry_new_finish(result.get(), &error));
     if (!registry)
@@ -141,18 +141,17 @@ bool storedOnThisComputer(ESource* source)
     return name == QLatin1String("local") || name == QLatin1String("contacts");
 }
 
-GRef<ECalClient> openClient(MainContextCalls& calls, ESourceRegistry* registry, ESource* source)
+GRef<ECalClient> openClient(ESourceRegistry* registry, ESource* source, std::chrono::milliseconds limit)
 {
     const guint32 onlineWait = storedOnThisComputer(source) ? DoNotWait : RemoteOnlineSeconds;
-    GRef<GAsyncResult> result = calls.wait(
+    GRef<GAsyncResult> result = waitForCall(
         [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
             e_cal_client_connect(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, onlineWait, cancellable, done, data);
         },
-        OpenLimit + std::chrono::seconds(onlineWait == DoNotWait ? 0 : onlineWait));
+        limit + std::chrono::seconds(onlineWait == DoNotWait ? 0 : onlineWait));
     if (!result)
-        refuseConnection(QStringLiteral("The desktop's calendar %1 did not open within %2 seconds.")
-                             .arg(described(registry, source))
-                             .arg(std::chrono::seconds(OpenLimit).count()));
+        refuseConnection(QStringLiteral("The desktop's calendar %1 did not open within %2.")
+                             .arg(described(registry, source), inSeconds(limit)));
     GError* error = nullptr;
     GRef<ECalClient> client(E_CAL_CLIENT(e_cal_client_connect_finish(result.get(), &error)));
     if (!client)
@@ -209,8 +208,19 @@ struct IndexedEvent {
     ItemFields fields;
 };
 
+// An appointment this run saved or put in the place of a found one, not yet
+// handed to the service.
+struct PendingEvent {
+    QString uid;
+    QString description;  // as messages name it
+    bool replacing = false;  // changes the event with this UID in place
+    GRef<ICalComponent> component;
+};
+
 struct EdsStore::Session {
-    MainContextCalls calls;
+    explicit Session(const EdsTiming& timing) : timing(timing) {}
+
+    EdsTiming timing;
     GRef<ESourceRegistry> registry;
     GRef<ECalClient> client;
     QString uid;
@@ -219,27 +229,18 @@ struct EdsStore::Session {
     // start, as the service held them then plus what this store changed since.
     QSet<int> loadedYears;
     QHash<QDate, std::vector<IndexedEvent>> eventsByDay;
-    // Saved appointments not yet handed to the service.
-    std::vector<GRef<ICalComponent>> pending;
+    // Saved and replacing appointments, in their order, not yet handed to the service.
+    std::vector<PendingEvent> pending;
     QElapsedTimer pendingSince;
-
-    ~Session()
-    {
-        MainContextCalls::Scope scope(calls);
-        pending.clear();
-        client.reset();
-        registry.reset();
-    }
 
     // The result of an operation started on the open calendar; fails when the
     // service does not answer in time.
-    GRef<GAsyncResult> operation(const MainContextCalls::Start& start, const QString& what)
+    GRef<GAsyncResult> operation(const eds::CallStart& start, const QString& what)
     {
-        GRef<GAsyncResult> result = calls.wait(start, OperationLimit);
+        GRef<GAsyncResult> result = waitForCall(start, timing.callLimit);
         if (!result)
-            fail(QStringLiteral("The desktop's calendar \"%1\" did not %2 within %3 seconds.")
-                     .arg(name, what)
-                     .arg(std::chrono::seconds(OperationLimit).count()));
+            fail(QStringLiteral("The desktop's calendar \"%1\" did not %2 within %3.")
+                     .arg(name, what, inSeconds(timing.callLimit)));
         return result;
     }
 
@@ -292,49 +293,109 @@ struct EdsStore::Session {
             std::erase_if(day, [&](const IndexedEvent& event) { return event.uid == eventUid; });
     }
 
+    // Adds the event to the next batch; Find sees it at once. A second
+    // version of an event still pending takes the first one's place.
+    void queue(PendingEvent event, const IndexedEvent& indexed)
+    {
+        if (event.replacing)
+            forget(event.uid);
+        indexSaved(indexed);
+        if (pending.empty())
+            pendingSince.start();
+        const auto queued = std::find_if(pending.begin(), pending.end(),
+                                         [&](const PendingEvent& other) { return other.uid == event.uid; });
+        if (queued == pending.end()) {
+            pending.push_back(std::move(event));
+        } else {
+            queued->description = event.description;
+            queued->component = std::move(event.component);
+        }
+    }
+
     void flushIfDue()
     {
-        if (!pending.empty() && pendingSince.elapsed() >= FlushIntervalMs)
+        if (!pending.empty() && pendingSince.elapsed() >= qint64(timing.batchInterval.count()))
             flush();
     }
 
-    // Creates the pending appointments in one call. On failure they are
-    // dropped: the error says they were not saved, and the run ends with it.
+    // Hands the pending appointments to the service: the new ones in one call,
+    // then the replacing ones in another, each changing its original in place.
     void flush()
     {
         if (pending.empty())
             return;
-        const std::vector<GRef<ICalComponent>> batch = std::move(pending);
+        const std::vector<PendingEvent> batch = std::move(pending);
         pending.clear();
+        std::vector<const PendingEvent*> created;
+        std::vector<const PendingEvent*> replacing;
+        for (const PendingEvent& event : batch)
+            (event.replacing ? replacing : created).push_back(&event);
+        QString problem = send(created, false);
+        if (!problem.isEmpty()) {
+            created.insert(created.end(), replacing.begin(), replacing.end());
+            failBatch(created, problem);
+        }
+        problem = send(replacing, true);
+        if (!problem.isEmpty())
+            failBatch(replacing, problem);
+    }
+
+    // Creates `events`, or changes the events they replace; why not, or an empty text.
+    QString send(const std::vector<const PendingEvent*>& events, bool replace)
+    {
+        if (events.empty())
+            return QString();
         GSList* list = nullptr;
-        for (auto it = batch.rbegin(); it != batch.rend(); ++it)
-            list = g_slist_prepend(list, it->get());
-        const std::unique_ptr<GSList, void (*)(GSList*)> events(list, g_slist_free);
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            list = g_slist_prepend(list, (*it)->component.get());
+        const std::unique_ptr<GSList, void (*)(GSList*)> components(list, g_slist_free);
         ECalClient* calendar = client.get();
-        GRef<GAsyncResult> result = operation(
+        GRef<GAsyncResult> result = waitForCall(
             [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-                e_cal_client_create_objects(calendar, events.get(), E_CAL_OPERATION_FLAG_NONE, cancellable, done, data);
+                if (replace)
+                    e_cal_client_modify_objects(calendar, components.get(), E_CAL_OBJ_MOD_ALL,
+                                                E_CAL_OPERATION_FLAG_NONE, cancellable, done, data);
+                else
+                    e_cal_client_create_objects(calendar, components.get(), E_CAL_OPERATION_FLAG_NONE, cancellable,
+                                                done, data);
             },
-            QStringLiteral("save %1").arg(appointments(batch.size())));
-        GSList* uids = nullptr;
+            timing.callLimit);
+        if (!result)
+            return QStringLiteral("it did not answer within %1.").arg(inSeconds(timing.callLimit));
         GError* error = nullptr;
-        if (!e_cal_client_create_objects_finish(calendar, result.get(), &uids, &error))
-            fail(QStringLiteral("The desktop's calendar \"%1\" could not save %2: %3")
-                     .arg(name, appointments(batch.size()), takeMessage(error)));
-        g_slist_free_full(uids, g_free);
+        if (replace) {
+            if (!e_cal_client_modify_objects_finish(calendar, result.get(), &error))
+                return takeMessage(error);
+        } else {
+            GSList* uids = nullptr;
+            if (!e_cal_client_create_objects_finish(calendar, result.get(), &uids, &error))
+                return takeMessage(error);
+            g_slist_free_full(uids, g_free);
+        }
+        return QString();
+    }
+
+    // Ends the run with a message naming each appointment not stored. What
+    // Find remembered may now be wrong, so the calendar is read again if asked.
+    [[noreturn]] void failBatch(const std::vector<const PendingEvent*>& unsaved, const QString& reason)
+    {
+        loadedYears.clear();
+        eventsByDay.clear();
+        QStringList lines;
+        for (const PendingEvent* event : unsaved) {
+            lines << QStringLiteral("  ") + event->description +
+                         (event->replacing ? QStringLiteral(", to replace the one already in the calendar, which "
+                                                            "was not deleted")
+                                           : QString());
+        }
+        fail(QStringLiteral("The desktop's calendar \"%1\" could not save %2: %3\n%4")
+                 .arg(name, appointments(unsaved.size()), reason, lines.join(QLatin1Char('\n'))));
     }
 };
 
-EdsStore::EdsStore(const QString& calendar) : wanted(calendar.trimmed()) {}
+EdsStore::EdsStore(const QString& calendar, EdsTiming timing) : wanted(calendar.trimmed()), timing(timing) {}
 
-EdsStore::~EdsStore()
-{
-    try {
-        close();
-    } catch (...) {
-        // Nothing can be reported from here; the run's own close() reports a failure.
-    }
-}
+EdsStore::~EdsStore() = default;
 
 bool EdsStore::serviceAvailable() { return eds::checkCalendarService(QuickCheckLimit).available; }
 
@@ -343,12 +404,11 @@ void EdsStore::connect()
     const eds::ServiceCheck check = eds::checkCalendarService(BusCheckLimit);
     if (!check.available)
         refuseConnection(check.problem);
-    auto opened = std::make_unique<Session>();
-    MainContextCalls::Scope scope(opened->calls);
-    opened->registry = openRegistry(opened->calls);
+    auto opened = std::make_unique<Session>(timing);
+    opened->registry = openRegistry(timing.connectLimit);
     GRef<ESource> source = chooseSource(opened->registry.get(), wanted);
     requireEventCalendar(opened->registry.get(), source.get());
-    opened->client = openClient(opened->calls, opened->registry.get(), source.get());
+    opened->client = openClient(opened->registry.get(), source.get(), timing.connectLimit);
     opened->uid = fromUtf8(e_source_get_uid(source.get()));
     opened->name = fromUtf8(e_source_get_display_name(source.get()));
     session = std::move(opened);
@@ -365,7 +425,6 @@ void EdsStore::requireConnected() const
 std::optional<FoundItem> EdsStore::Find(const QString& filterText)
 {
     requireConnected();
-    MainContextCalls::Scope scope(session->calls);
     session->flushIfDue();
     const Filter filter = Filter::parse(filterText);
     // The service lists events in no particular order; the first match is the first by UID.
@@ -395,7 +454,6 @@ std::optional<FoundItem> EdsStore::Find(const QString& filterText)
 void EdsStore::Delete(const FoundItem& item)
 {
     requireConnected();
-    MainContextCalls::Scope scope(session->calls);
     session->flush();  // the appointment may be one of those still pending
     ECalClient* client = session->client.get();
     const QByteArray uid = item.id.toUtf8();
@@ -415,27 +473,33 @@ void EdsStore::Delete(const FoundItem& item)
     session->forget(item.id);
 }
 
-// Keeps the appointment for the next batch; Find sees it at once.
 void EdsStore::Save(const AppointmentItem& item)
 {
     requireConnected();
-    MainContextCalls::Scope scope(session->calls);
     session->flushIfDue();
     ComponentPtr event = eventFromAppointment(item);
     const IndexedEvent indexed{uidOf(event.get()), fieldsOfEvent(event.get())};
-    if (session->pending.empty())
-        session->pendingSince.start();
-    session->pending.push_back(serviceComponent(std::move(event)));
-    session->indexSaved(indexed);
+    session->queue({indexed.uid, describeAppointment(item), false, serviceComponent(std::move(event))}, indexed);
 }
 
-// Creates what is pending, then lets the calendar go, even when that fails.
+// The new event takes the found one's UID, so the service changes that event
+// instead of adding one; until then the original stays as it is.
+void EdsStore::Replace(const FoundItem& original, const AppointmentItem& item)
+{
+    requireConnected();
+    session->flushIfDue();
+    ComponentPtr event = eventFromAppointment(item);
+    icalcomponent_set_uid(event.get(), original.id.toUtf8().constData());
+    const IndexedEvent indexed{original.id, fieldsOfEvent(event.get())};
+    session->queue({original.id, describeAppointment(item), true, serviceComponent(std::move(event))}, indexed);
+}
+
+// Hands over what is pending, then lets the calendar go, even when that fails.
 void EdsStore::close()
 {
     if (!session)
         return;
     const std::unique_ptr<Session> ending = std::move(session);
-    MainContextCalls::Scope scope(ending->calls);
     ending->flush();
 }
 

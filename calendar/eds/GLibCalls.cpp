@@ -3,17 +3,27 @@
 
 #include "platform/WaitYield.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
 namespace calendar::eds {
 
 namespace {
 
 constexpr std::chrono::milliseconds CancelGrace{1000};
+// How often GLib's main context is iterated where Qt does not do it itself.
+constexpr int GLibPumpIntervalMs = 5;
 
 // Shared between a waiting call and its callback. When the wait gives up
 // before the callback came, the callback frees it.
 struct PendingCall {
     GAsyncResult* result = nullptr;
     bool abandoned = false;
+    QEventLoop* loop = nullptr;  // the Qt loop waiting for the result, if any
 };
 
 void onFinished(GObject*, GAsyncResult* result, gpointer data)
@@ -24,6 +34,8 @@ void onFinished(GObject*, GAsyncResult* result, gpointer data)
         return;
     }
     pending->result = G_ASYNC_RESULT(g_object_ref(result));
+    if (pending->loop)
+        pending->loop->quit();  // takes effect when the wait's own loop runs again
 }
 
 gboolean onDeadline(gpointer flag)
@@ -32,30 +44,82 @@ gboolean onDeadline(gpointer flag)
     return G_SOURCE_REMOVE;
 }
 
-// Lets the windows repaint (and the progress window's Cancel ask its
-// question) while the service is awaited.
-gboolean onWaiting(gpointer)
+// Whether the Qt event loop of this thread iterates GLib's default main context.
+bool qtIteratesGLib()
 {
-    platform::waitYield();
-    return G_SOURCE_CONTINUE;
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
 }
 
-// Iterates `context` until the call has a result or `limit` has passed.
-void iterate(GMainContext* context, const PendingCall& pending, std::chrono::milliseconds limit)
+bool qtLoopAvailable()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->thread() == QThread::currentThread();
+}
+
+// Without a Qt application (a command-line check before any window): GLib's
+// context is iterated here until the call has a result or `limit` has passed.
+void iterateGLib(const PendingCall& pending, std::chrono::milliseconds limit)
 {
     bool passed = false;
     GSource* deadline = g_timeout_source_new(static_cast<guint>(limit.count()));
     g_source_set_callback(deadline, onDeadline, &passed, nullptr);
-    g_source_attach(deadline, context);
-    GSource* waiting = g_timeout_source_new(platform::WaitYieldIntervalMs);
-    g_source_set_callback(waiting, onWaiting, nullptr, nullptr);
-    g_source_attach(waiting, context);
+    g_source_attach(deadline, nullptr);
     while (!pending.result && !passed)
-        g_main_context_iteration(context, TRUE);
-    g_source_destroy(waiting);
-    g_source_unref(waiting);
+        g_main_context_iteration(nullptr, TRUE);
     g_source_destroy(deadline);
     g_source_unref(deadline);
+}
+
+// Runs a Qt event loop until the call has a result or it has waited `limit`
+// without one. User input waits meanwhile, except what platform::waitYield
+// lets through (the progress window's Cancel and the question it opens). The
+// time spent inside waitYield, where such a question may stay open as long as
+// the user reads it, is not counted: the call goes on meanwhile, and its
+// result is looked at when the question is answered.
+void runQtLoop(PendingCall& pending, std::chrono::milliseconds limit)
+{
+    QEventLoop loop;
+    pending.loop = &loop;
+    QElapsedTimer waiting;
+    waiting.start();
+    qint64 yieldedMs = 0;
+    bool yielding = false;
+    QTimer tick;
+    tick.setInterval(platform::WaitYieldIntervalMs);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (yielding)
+            return;  // the tick again, inside a window's loop that the last one opened
+        yielding = true;
+        QElapsedTimer yielded;
+        yielded.start();
+        platform::waitYield();
+        yieldedMs += yielded.elapsed();
+        yielding = false;
+        if (pending.result || waiting.elapsed() - yieldedMs >= qint64(limit.count()))
+            loop.quit();
+    });
+    tick.start();
+    QTimer pump;
+    if (!qtIteratesGLib()) {
+        pump.setInterval(GLibPumpIntervalMs);
+        QObject::connect(&pump, &QTimer::timeout, &loop, [] {
+            while (g_main_context_iteration(nullptr, FALSE)) {
+            }
+        });
+        pump.start();
+    }
+    if (!pending.result)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    pending.loop = nullptr;
+}
+
+void awaitResult(PendingCall& pending, std::chrono::milliseconds limit)
+{
+    if (qtLoopAvailable())
+        runQtLoop(pending, limit);
+    else
+        iterateGLib(pending, limit);
 }
 
 }  // namespace
@@ -69,26 +133,15 @@ QString takeMessage(GError* error)
     return text;
 }
 
-MainContextCalls::MainContextCalls() : context(g_main_context_new()) {}
-
-MainContextCalls::~MainContextCalls() { g_main_context_unref(context); }
-
-MainContextCalls::Scope::Scope(MainContextCalls& calls) : context(calls.context)
-{
-    g_main_context_push_thread_default(context);
-}
-
-MainContextCalls::Scope::~Scope() { g_main_context_pop_thread_default(context); }
-
-GRef<GAsyncResult> MainContextCalls::wait(const Start& start, std::chrono::milliseconds limit)
+GRef<GAsyncResult> waitForCall(const CallStart& start, std::chrono::milliseconds limit)
 {
     auto* pending = new PendingCall;
     GRef<GCancellable> cancellable(g_cancellable_new());
     start(cancellable.get(), onFinished, pending);
-    iterate(context, *pending, limit);
+    awaitResult(*pending, limit);
     if (!pending->result) {
         g_cancellable_cancel(cancellable.get());
-        iterate(context, *pending, CancelGrace);
+        awaitResult(*pending, CancelGrace);
         if (!pending->result) {
             pending->abandoned = true;
             return nullptr;

@@ -1,7 +1,13 @@
 // Small tools for the desktop calendar's GLib-based libraries: owning
-// references, error texts, and asynchronous calls waited for with a time limit
-// on a main context of our own, so that no call can hang the program and no
-// result is delivered into the windows' event loop.
+// references, error texts, and asynchronous calls waited for with a time limit,
+// so that no call can hang the program.
+//
+// The calls report to GLib's default main context, which the Qt event loop
+// drives: Qt's GLib event dispatcher iterates it, and where Qt runs without
+// GLib a timer does. So a call goes on while a message box opened during the
+// wait runs its own modal loop, and the time limit counts only the time the
+// service is silent while the program itself waits, never the time such a box
+// was open.
 #pragma once
 
 #include <gio/gio.h>
@@ -26,35 +32,13 @@ using GRef = std::unique_ptr<T, GObjectUnref>;
 // The message of `error`, which is freed; empty for no error.
 QString takeMessage(GError* error);
 
-// Runs asynchronous calls one at a time on a private main context. While a
-// Scope exists the context is this thread's default one, so the objects made
-// and the calls started inside it report there.
-class MainContextCalls {
-public:
-    using Start = std::function<void(GCancellable* cancellable, GAsyncReadyCallback done, gpointer data)>;
+using CallStart = std::function<void(GCancellable* cancellable, GAsyncReadyCallback done, gpointer data)>;
 
-    MainContextCalls();
-    ~MainContextCalls();
-    MainContextCalls(const MainContextCalls&) = delete;
-    MainContextCalls& operator=(const MainContextCalls&) = delete;
-
-    class Scope {
-    public:
-        explicit Scope(MainContextCalls& calls);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        GMainContext* context;
-    };
-
-    // Starts a call and waits for its result; null when it did not finish
-    // within `limit`, in which case the call is cancelled. Call inside a Scope.
-    GRef<GAsyncResult> wait(const Start& start, std::chrono::milliseconds limit);
-
-private:
-    GMainContext* context;
-};
+// Starts an asynchronous call and waits for its result; null when the call
+// gave no result within `limit` of waiting, in which case it is cancelled.
+// While it waits, the windows are kept painted (platform::waitYield); a
+// result that comes while a window opened meanwhile is still open is looked
+// at only once that window is closed.
+GRef<GAsyncResult> waitForCall(const CallStart& start, std::chrono::milliseconds limit);
 
 }  // namespace calendar::eds

@@ -5,6 +5,7 @@
 #include "calendar/CalendarStore.h"
 #include "calendar/eds/EdsStore.h"
 #include "platform/Settings.h"
+#include "platform/WaitYield.h"
 #include "tests/calendar/CalendarFiles.h"
 #include "tests/eds/DesktopCalendarClient.h"
 #include "tests/eds/SessionBus.h"
@@ -15,12 +16,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QThread>
+#include <QMessageBox>
+#include <QTimer>
 #include <QUuid>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 
 using namespace calendar;
 using namespace storecases;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -50,6 +56,13 @@ std::unique_ptr<CalendarStore> connected(const QString& calendarUrl)
     store->connect();
     store->GetNamespace(QStringLiteral("MAPI"));
     store->GetDefaultFolder(olFolderCalendar);
+    return store;
+}
+
+std::unique_ptr<EdsStore> connectedEds(const QString& calendarUid, EdsTiming timing = EdsTiming())
+{
+    auto store = std::make_unique<EdsStore>(calendarUid, timing);
+    store->connect();
     return store;
 }
 
@@ -252,14 +265,13 @@ TEST(EdsStore, FindSeesTheCalendarAsItWasAndTheRunsOwnChanges)
     secondRun->close();
 }
 
-// Saves wait up to a second to be created together; a batch the service
-// cannot take ends the run with its message, and earlier batches stay.
+// Saves wait up to the batch interval to be created together; a batch the
+// service cannot take ends the run with its message, and earlier batches stay.
 TEST(EdsStore, AServiceThatDiesMidRunEndsTheRunWithItsMessageAndKeepsWhatWasSaved)
 {
     const QString uid = desktopclient::addCalendar(uniqueName("Dying "));
-    auto store = connected(QStringLiteral("eds:") + uid);
+    auto store = connectedEds(uid, EdsTiming{.batchInterval = 0ms});
     store->Save(appointment(QStringLiteral("Public Holiday : Before"), QStringLiteral("X")));
-    QThread::msleep(1100);
     store->Save(appointment(QStringLiteral("Public Holiday : Pending"), QStringLiteral("X")));  // creates "Before"
 
     bus->killOwnersOf("org.gnome.evolution.dataserver.Calendar");
@@ -276,16 +288,245 @@ TEST(EdsStore, AServiceThatDiesMidRunEndsTheRunWithItsMessageAndKeepsWhatWasSave
     EXPECT_EQ(summaries(desktopclient::events(uid)), QStringList{QStringLiteral("Public Holiday : Before")});
 }
 
-// A store that is dropped without close(), as when the run is cut short,
-// still creates what it kept.
-TEST(EdsStore, AStoreDroppedWithoutCloseStillSavesWhatWasPending)
+// close() hands over what is pending; every way the run ends calls it. The
+// destructor makes no call to the service, which could keep the program
+// waiting in an event loop while it ends: what is pending is dropped.
+TEST(EdsStore, OnlyCloseHandsOverWhatIsPendingAndTheDestructorCallsNoService)
 {
     const QString uid = desktopclient::addCalendar(uniqueName("Dropped "));
     {
         auto store = connected(QStringLiteral("eds:") + uid);
+        store->Save(appointment(QStringLiteral("Public Holiday : Closed"), QStringLiteral("X")));
+        store->close();
+    }
+    {
+        auto store = connected(QStringLiteral("eds:") + uid);
         store->Save(appointment(QStringLiteral("Public Holiday : Unclosed"), QStringLiteral("X")));
     }
-    EXPECT_EQ(summaries(desktopclient::events(uid)), QStringList{QStringLiteral("Public Holiday : Unclosed")});
+    EXPECT_EQ(summaries(desktopclient::events(uid)), QStringList{QStringLiteral("Public Holiday : Closed")});
+}
+
+// Holidays for the replacing tests: each on its own day, with a body that
+// tells the original from its replacement.
+struct Holiday {
+    QString subject;
+    QDate day;
+
+    AppointmentItem version(const char* body) const
+    {
+        AppointmentItem item = appointment(subject, QStringLiteral("Germany"), day);
+        item.Body = QString::fromUtf8(body);
+        return item;
+    }
+    QString search() const { return filter(subject, QStringLiteral("Germany"), day); }
+};
+
+std::vector<Holiday> holidays(int count)
+{
+    std::vector<Holiday> all;
+    for (int i = 0; i < count; ++i)
+        all.push_back({QStringLiteral("Public Holiday : Day %1").arg(i), Day.addDays(7 * i)});
+    return all;
+}
+
+// A calendar holding the originals; returns its UID.
+QString calendarWithOriginals(const char* name, const std::vector<Holiday>& all)
+{
+    const QString uid = desktopclient::addCalendar(uniqueName(name));
+    auto store = connectedEds(uid);
+    for (const Holiday& holiday : all)
+        store->Save(holiday.version("original"));
+    store->close();
+    return uid;
+}
+
+// summary -> {description, UID} of every event another client reads.
+std::map<QString, std::pair<QString, QString>> bodiesBySummary(const QString& calendarUid)
+{
+    std::map<QString, std::pair<QString, QString>> seen;
+    for (const auto& value : desktopclient::events(calendarUid)) {
+        const QJsonObject event = value.toObject();
+        const QString summary = event[QStringLiteral("summary")].toString();
+        EXPECT_TRUE(seen.emplace(summary, std::pair{event[QStringLiteral("description")].toString(),
+                                                    event[QStringLiteral("uid")].toString()})
+                        .second)
+            << "twice: " << summary.toStdString();
+    }
+    return seen;
+}
+
+// Runs `hook` on the next wait for the service that lasts a moment.
+class OnNextWait {
+public:
+    explicit OnNextWait(std::function<void()> hook)
+    {
+        platform::setWaitYield([this, hook = std::move(hook)] {
+            if (!done) {
+                done = true;
+                hook();
+            }
+        });
+    }
+    ~OnNextWait() { platform::clearWaitYield(); }
+    bool done = false;
+};
+
+void freezeService() { bus->signalOwnersOf("org.gnome.evolution.dataserver", SIGSTOP); }
+void thawService() { bus->signalOwnersOf("org.gnome.evolution.dataserver", SIGCONT); }
+// Ends the calendar's processes, as a crash would; a frozen one never answers
+// what it holds. The rest of the service goes on.
+void killService()
+{
+    bus->killOwnersOf("org.gnome.evolution.dataserver.Calendar");
+    bus->killOwnersOf("org.gnome.evolution.dataserver.Subprocess");
+    thawService();
+}
+
+// Replace changes the found event in place: the same UID, and Find sees the
+// replacement at once, before its batch is sent, and never the original.
+TEST(EdsStore, ReplaceChangesTheFoundEventInPlace)
+{
+    const std::vector<Holiday> all = holidays(2);
+    const QString uid = calendarWithOriginals("In Place ", all);
+    const auto before = bodiesBySummary(uid);
+
+    auto store = connectedEds(uid);
+    const auto found = store->Find(all[0].search());
+    ASSERT_TRUE(found);
+    AppointmentItem moved = all[0].version("replaced");
+    moved.Start = moved.Start.addDays(1);
+    store->Replace(*found, moved);
+    EXPECT_FALSE(store->Find(all[0].search())) << "the original, gone from its day while its replacement is pending";
+    const auto pending = store->Find(filter(all[0].subject, QStringLiteral("Germany"), all[0].day.addDays(1)));
+    ASSERT_TRUE(pending) << "the pending replacement";
+    EXPECT_EQ(pending->id, found->id);
+    store->close();
+
+    const auto after = bodiesBySummary(uid);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after.at(all[0].subject), (std::pair{QStringLiteral("replaced"), before.at(all[0].subject).second}));
+    EXPECT_EQ(after.at(all[1].subject), before.at(all[1].subject));
+}
+
+// The service dies while a Yes (one replacement) or Yes to All (every one)
+// run is under way: after a replacement was queued and before its batch went
+// out, or while the service held that batch. Every holiday is then its
+// original or its replacement, never neither; the message names exactly the
+// replacements that were not stored.
+TEST(EdsStore, AServiceThatDiesDuringReplacingLeavesEveryHolidayOriginalOrReplaced)
+{
+    struct Case {
+        const char* what;
+        int replacing;  // how many holidays the run replaces
+        int dyingAt;    // the replacement after which the service dies
+        bool duringTheCall;
+    };
+    const Case cases[] = {
+        {"Yes, dies before the batch", 1, 0, false},
+        {"Yes, dies during the batch", 1, 0, true},
+        {"Yes to All, dies before the fourth batch", 6, 3, false},
+        {"Yes to All, dies during the fourth batch", 6, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Holiday> all = holidays(6);
+        const QString uid = calendarWithOriginals("Replacing ", all);
+        const auto originals = bodiesBySummary(uid);
+        QString message;
+        {
+            auto store = connectedEds(uid);
+            std::optional<OnNextWait> killing;
+            try {
+                for (int i = 0; i < c.replacing; ++i) {
+                    const auto found = store->Find(all[size_t(i)].search());
+                    ASSERT_TRUE(found);
+                    store->Replace(*found, all[size_t(i)].version("replaced"));
+                    if (i != c.dyingAt)
+                        continue;
+                    if (c.duringTheCall) {
+                        freezeService();
+                        killing.emplace(killService);
+                    } else {
+                        killService();
+                    }
+                }
+                store->Find(all.back().search());  // sends what is pending
+                store->close();
+                ADD_FAILURE() << "replaced into a service that is gone";
+            } catch (const CalendarError& e) {
+                message = QString::fromUtf8(e.what());
+            }
+            EXPECT_TRUE(!killing || killing->done) << "the service died during the call";
+        }
+        const auto after = bodiesBySummary(uid);
+        ASSERT_EQ(after.size(), all.size()) << message.toStdString();
+        for (int i = 0; i < int(all.size()); ++i) {
+            const Holiday& holiday = all[size_t(i)];
+            const QString expected = i < c.dyingAt ? QStringLiteral("replaced") : QStringLiteral("original");
+            EXPECT_EQ(after.at(holiday.subject).first, expected) << holiday.subject.toStdString();
+            EXPECT_EQ(after.at(holiday.subject).second, originals.at(holiday.subject).second) << "replaced in place";
+            EXPECT_EQ(message.contains(describeAppointment(holiday.version(""))), i == c.dyingAt)
+                << holiday.subject.toStdString() << ": " << message.toStdString();
+        }
+        EXPECT_TRUE(message.contains(QStringLiteral("which was not deleted"))) << message.toStdString();
+    }
+}
+
+// A question opened while the store waits (the progress window's Cancel)
+// stays open longer than the time limit, and the service answers while it is
+// open or only once it was closed: the time it was open is not the service's
+// silence, so the run stores everything.
+TEST(EdsStore, AQuestionHeldOpenLongerThanTheTimeLimitIsNotTheServicesSilence)
+{
+    const EdsTiming timing{.connectLimit = 15s, .callLimit = 1500ms, .batchInterval = 0ms};
+    constexpr int QuestionOpenMs = 3000;
+    for (const bool answersWhileOpen : {true, false}) {
+        SCOPED_TRACE(answersWhileOpen ? "the service answers while the question is open"
+                                      : "the service answers after the question was closed");
+        const std::vector<Holiday> all = holidays(2);
+        const QString uid = desktopclient::addCalendar(uniqueName("Patient "));
+        {
+            auto store = connectedEds(uid);
+            store->Save(all[0].version("original"));
+            store->close();
+        }
+        int questions = 0;
+        const auto holdNextCall = [&] {
+            freezeService();
+            return std::make_unique<OnNextWait>([&] {
+                ++questions;
+                if (answersWhileOpen)
+                    thawService();
+                QMessageBox question(QMessageBox::Question, QStringLiteral("Cancel"), QStringLiteral("Stop?"),
+                                     QMessageBox::Yes | QMessageBox::No);
+                QTimer::singleShot(QuestionOpenMs, &question, [&] {
+                    thawService();
+                    question.done(QMessageBox::No);
+                });
+                question.exec();
+            });
+        };
+
+        auto store = connectedEds(uid, timing);
+        auto held = holdNextCall();
+        const auto found = store->Find(all[0].search());  // reads the year
+        ASSERT_TRUE(found);
+        store->Replace(*found, all[0].version("replaced"));
+        held.reset();
+        held = holdNextCall();
+        store->Save(all[1].version("new"));  // sends the replacement
+        held.reset();
+        held = holdNextCall();
+        store->close();  // sends the new one
+        held.reset();
+        thawService();
+        EXPECT_EQ(questions, 3);
+
+        const auto after = bodiesBySummary(uid);
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_EQ(after.at(all[0].subject).first, QStringLiteral("replaced"));
+        EXPECT_EQ(after.at(all[1].subject).first, QStringLiteral("new"));
+    }
 }
 
 }  // namespace

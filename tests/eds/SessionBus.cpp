@@ -85,11 +85,11 @@ bool SessionBus::start()
     return true;
 }
 
-QList<qint64> SessionBus::processesOnTheBus(const QByteArray& namePrefix) const
+QList<qint64> busNameOwners(const QByteArray& address, const QByteArray& namePrefix)
 {
     QList<qint64> pids;
     GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-        busAddress.constData(),
+        address.constData(),
         GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
     if (!bus)
@@ -126,11 +126,19 @@ QList<qint64> SessionBus::processesOnTheBus(const QByteArray& namePrefix) const
 
 void SessionBus::killOwnersOf(const QByteArray& prefix)
 {
-    QList<qint64> pids = processesOnTheBus(prefix);
+    QList<qint64> pids = busNameOwners(busAddress, prefix);
     pids.removeAll(::getpid());
     for (qint64 pid : pids)
         ::kill(pid_t(pid), SIGKILL);
     waitUntilGone(pids, 5000);
+}
+
+void SessionBus::signalOwnersOf(const QByteArray& prefix, int signal)
+{
+    QList<qint64> pids = busNameOwners(busAddress, prefix);
+    pids.removeAll(::getpid());
+    for (qint64 pid : pids)
+        ::kill(pid_t(pid), signal);
 }
 
 void SessionBus::stop()
@@ -138,7 +146,7 @@ void SessionBus::stop()
     if (!daemon)
         return;
     // The services end when their bus goes away; those that linger are ended.
-    QList<qint64> services = processesOnTheBus(QByteArray());
+    QList<qint64> services = busNameOwners(busAddress, QByteArray());
     if (services.removeAll(::getpid()) > 0) {
         // This process is on the bus through GLib's shared connection, which
         // would end the process when the bus goes away.

@@ -26,9 +26,10 @@ public:
 
     // Ends the processes that own a bus name starting with `prefix`, as a crash would.
     void killOwnersOf(const QByteArray& prefix);
+    // Sends `signal` to those processes: SIGSTOP holds a service's answers, SIGCONT lets them go.
+    void signalOwnersOf(const QByteArray& prefix, int signal);
 
 private:
-    QList<qint64> processesOnTheBus(const QByteArray& namePrefix) const;
 
     Services services;
     QString socketPath;
@@ -48,3 +49,7 @@ private:
     QByteArray previous;
     bool hadPrevious;
 };
+
+// The processes that own a name starting with `namePrefix` on the bus at
+// `address` (every name for an empty prefix), this process among them when it does.
+QList<qint64> busNameOwners(const QByteArray& address, const QByteArray& namePrefix);

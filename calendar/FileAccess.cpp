@@ -1,6 +1,7 @@
 #include "calendar/FileAccess.h"
 
 #include "calendar/CalendarStore.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,21 +49,6 @@ FileStamp stampOf(const struct stat& st)
                      static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-QString kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("it is a named pipe (FIFO)");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("it is a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device");
-    if (S_ISLNK(mode))
-        return QStringLiteral("it is a link that leads to no file");
-    return QStringLiteral("it is not a regular file");
-}
-
 bool isMemberOf(gid_t group)
 {
     if (group == ::getegid())
@@ -94,7 +80,7 @@ bool canGiveGroup(const QByteArray& folder, gid_t group)
 QString refusalToReplace(const QString& path, const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
-        return kindOf(st.st_mode);
+        return platform::kindOfFile(st.st_mode);
     if (st.st_uid != ::geteuid()) {
         return QStringLiteral("it belongs to another user (user ID %1), and writing it would make it yours")
             .arg(st.st_uid);
@@ -114,32 +100,6 @@ void requireWritableFolder(const QString& path)
 {
     if (::access(folderOf(path).constData(), W_OK | X_OK) != 0)
         cannotUse(path, QStringLiteral("its folder does not let Tavelor create files in it (%1)").arg(errorText()));
-}
-
-QString tooLarge(qint64 size)
-{
-    return QStringLiteral("it is larger (%1 bytes) than the %2 MB that Tavelor reads")
-        .arg(size)
-        .arg(MaxCalendarFileSize >> 20);
-}
-
-// Reads at most MaxCalendarFileSize + 1 bytes, however the file grows meanwhile.
-QByteArray readBounded(const QString& path, int fd)
-{
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            cannotUse(path, QStringLiteral("it cannot be read (%1)").arg(errorText()));
-        if (got == 0)
-            return bytes;
-        bytes.append(buffer, got);
-        if (bytes.size() > MaxCalendarFileSize)
-            cannotUse(path, tooLarge(bytes.size()));
-    }
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -267,29 +227,17 @@ CalendarFile readCalendarFile(const QString& path)
     if (!refusal.isEmpty())
         cannotUse(path, refusal);
     if (named.st_size > MaxCalendarFileSize)
-        cannotUse(path, tooLarge(named.st_size));
+        cannotUse(path, platform::tooLargeFile(named.st_size, MaxCalendarFileSize));
     requireWritableFolder(path);
     // Opened without waiting and without following a link, in case another
     // program put a pipe, device or link in the file's place since the check.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        cannotUse(path, QStringLiteral("it cannot be opened (%1)").arg(errorText()));
-    struct stat opened;
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
-        opened.st_ino != named.st_ino) {
-        ::close(fd);
+    const platform::FileRead read = platform::readRegularFile(path, MaxCalendarFileSize, platform::Links::Refuse);
+    if (read.missing || (read.refusal.isEmpty() &&
+                         (read.status.st_dev != named.st_dev || read.status.st_ino != named.st_ino)))
         cannotUse(path, QStringLiteral("it was replaced by something else while Tavelor opened it"));
-    }
-    CalendarFile file;
-    try {
-        file.bytes = readBounded(path, fd);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
-    file.stamp = stampOf(opened);
-    return file;
+    if (!read.refusal.isEmpty())
+        cannotUse(path, read.refusal);
+    return CalendarFile{read.bytes, stampOf(read.status)};
 }
 
 void replaceFile(const QString& path, const QByteArray& bytes)

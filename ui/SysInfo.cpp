@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdio>
 
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
@@ -109,12 +110,16 @@ bool GetKeyValue(Registry& registry, HKEY KeyRoot, const QString& KeyName, const
 
 void StartSysInfo(QWidget* parent)
 {
+    QString reason;
     try {
         if (startFromRegistry())
             return;
-    } catch (const std::exception&) {
-        // Any failure ends in the message below.
+    } catch (const std::exception& failure) {
+        // Any failure ends in the message below, which carries the reason.
+        reason = QString::fromStdString(failure.what());
+        std::fprintf(stderr, "Tavelor: %s\n", reason.toLocal8Bit().constData());
     }
     platform::messageBox(parent, QMessageBox::NoIcon, QString::fromLatin1(platform::ProductName),
-                         QStringLiteral("System Information Is Unavailable At This Time"), QMessageBox::Ok);
+                         QStringLiteral("System Information Is Unavailable At This Time"), QMessageBox::Ok,
+                         QMessageBox::NoButton, reason);
 }

@@ -25,14 +25,15 @@ QHash<QString, std::weak_ptr<QueryEngine>>& openDatabases()
 QByteArray readFile(const QString& path)
 {
     const platform::FileRead file = platform::readRegularFile(path, maxFileSize);
+    const QString shown = platform::printablePath(path);  // whole, also where it holds a NUL
     if (file.missing)
-        fail(QStringLiteral("Could not find file '%1'.").arg(path));
+        fail(QStringLiteral("Could not find file '%1'.").arg(shown));
     if (S_ISDIR(file.status.st_mode))
-        fail(QStringLiteral("The database '%1' is a folder, not a file.").arg(path));
+        fail(QStringLiteral("The database '%1' is a folder, not a file.").arg(shown));
     if (file.status.st_mode != 0 && !S_ISREG(file.status.st_mode))
-        fail(QStringLiteral("The database '%1' is not a regular file: %2.").arg(path, file.refusal));
+        fail(QStringLiteral("The database '%1' is not a regular file: %2.").arg(shown, file.refusal));
     if (!file.read())
-        fail(QStringLiteral("The database '%1' cannot be read: %2.").arg(path, file.refusal));
+        fail(QStringLiteral("The database '%1' cannot be read: %2.").arg(shown, file.refusal));
     return file.bytes;
 }
 

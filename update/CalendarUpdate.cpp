@@ -79,10 +79,11 @@ void releaseUnconnected(calendar::CalendarStore* store)
 
 void refuseConnection(UpdateWindows& windows, calendar::CalendarStore* store, const char* reason)
 {
-    // The message box has a fixed text; the reason goes where a terminal or a script sees it.
+    // The message box has a fixed text; the reason is its details, and goes
+    // where a terminal or a script sees it.
     std::fprintf(stderr, "Tavelor: %s\n", reason);
     releaseUnconnected(store);
-    windows.showCriticalMessage(connectionTitle, connectionMessage);
+    windows.showCriticalMessage(connectionTitle, connectionMessage, QString::fromUtf8(reason));
 }
 
 // Connects to the calendar; on any failure shows the connection message and gives nothing.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -118,21 +119,37 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// Gives the new file the old one's group and mode, or for a new calendar the
-// mode that the umask leaves of 0666.
+// Gives the temporary the old file's group and mode. A new calendar keeps the
+// mode it was created with, 0666 less the umask.
 bool copyProtection(int fd, const struct stat* old)
 {
-    if (!old) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return ::fchmod(fd, 0666 & ~mask) == 0;
-    }
+    if (!old)
+        return true;
     struct stat fresh;
     if (::fstat(fd, &fresh) != 0)
         return false;
     if (fresh.st_gid != old->st_gid && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0)
         return false;
     return ::fchmod(fd, old->st_mode & 07777) == 0;
+}
+
+// Creates a temporary file of a new name beside `path` and gives its name in
+// `temporary`. Its mode is `mode` less the umask, which the system applies:
+// the umask is never changed, as other threads may be creating files.
+int createTemporary(const QString& path, mode_t mode, QByteArray& temporary)
+{
+    const QString prefix = QFileInfo(path).absoluteDir().filePath(temporaryPrefix(path));
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        temporary = QFile::encodeName(prefix + suffix);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 void syncFolder(const QString& path)
@@ -250,9 +267,9 @@ void replaceFile(const QString& path, const QByteArray& bytes)
         if (!refusal.isEmpty())
             writeFailed(path, refusal);
     }
-    QByteArray temporary =
-        QFile::encodeName(QFileInfo(path).absoluteDir().filePath(temporaryPrefix(path) + QStringLiteral("XXXXXX")));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // Readable by its owner only until it has the old file's mode.
+    QByteArray temporary;
+    const int fd = createTemporary(path, exists ? 0600 : 0666, temporary);
     if (fd < 0)
         writeFailed(path, errorText());
     const bool written = copyProtection(fd, exists ? &old : nullptr) && writeAll(fd, bytes) && ::fsync(fd) == 0;

@@ -133,17 +133,30 @@ bool copyProtection(int fd, const struct stat* old)
     return ::fchmod(fd, old->st_mode & 07777) == 0;
 }
 
+constexpr int TemporarySuffixLength = 6;
+const char TemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Whether `name` is `prefix` followed by a suffix that createTemporary makes.
+bool isTemporaryName(const QString& name, const QString& prefix)
+{
+    if (name.size() != prefix.size() + TemporarySuffixLength || !name.startsWith(prefix))
+        return false;
+    const QStringView suffix = QStringView(name).mid(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
+}
+
 // Creates a temporary file of a new name beside `path` and gives its name in
 // `temporary`. Its mode is `mode` less the umask, which the system applies:
 // the umask is never changed, as other threads may be creating files.
 int createTemporary(const QString& path, mode_t mode, QByteArray& temporary)
 {
     const QString prefix = QFileInfo(path).absoluteDir().filePath(temporaryPrefix(path));
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QString suffix;
-        for (int i = 0; i < 6; ++i)
-            suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        for (int i = 0; i < TemporarySuffixLength; ++i) {
+            const int letter = QRandomGenerator::global()->bounded(int(sizeof TemporaryLetters - 1));
+            suffix += QLatin1Char(TemporaryLetters[letter]);
+        }
         temporary = QFile::encodeName(prefix + suffix);
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
@@ -285,12 +298,14 @@ void replaceFile(const QString& path, const QByteArray& bytes)
 
 void removeStaleTemporaries(const QString& path)
 {
-    const QFileInfo info(path);
-    QDir folder = info.absoluteDir();
-    const QStringList stale =
-        folder.entryList({temporaryPrefix(path) + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : stale)
-        folder.remove(name);
+    QDir folder = QFileInfo(path).absoluteDir();
+    // Compared by name, not as a wildcard: a calendar's name may hold [ ] ? *.
+    const QString prefix = temporaryPrefix(path);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (isTemporaryName(name, prefix))
+            folder.remove(name);
+    }
 }
 
 }  // namespace calendar

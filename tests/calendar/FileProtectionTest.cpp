@@ -361,4 +361,29 @@ TEST(NewCalendarFile, GetsTheUmasksModeWithoutChangingTheUmaskForOtherThreads)
     EXPECT_EQ(::umask(previous), mode_t(022));
 }
 
+// Temporaries that an interrupted write left are found by their exact name: a
+// calendar whose name holds [ ] ? * leaves alone the files those characters
+// would match as a wildcard.
+TEST(StaleTemporaries, AreRemovedByTheirExactNameSoWildcardCharactersInTheCalendarsNameMatchNothingElse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString calendarFile = dir.filePath(QStringLiteral("cal[1]?*.ics"));
+    const QStringList stale{QStringLiteral(".cal[1]?*.ics.tmp-Ab12Cd"), QStringLiteral(".cal[1]?*.ics.tmp-zzzzzz")};
+    const QStringList others{
+        QStringLiteral(".cal1x.ics.tmp-Ab12Cd"),          // [1] as one of "1", ? as any character
+        QStringLiteral(".cal[1]?anything.ics.tmp-Ab12Cd"),  // * as any text
+        QStringLiteral(".cal[1]?*.ics.tmp-notes.txt"),      // the prefix, then a name of the user's
+        QStringLiteral("cal[1]?*.ics"),
+    };
+    for (const QString& name : stale + others)
+        testsupport::writeFile(dir.filePath(name), "kept\n");
+    calendar::removeStaleTemporaries(calendarFile);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = others;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
 }  // namespace

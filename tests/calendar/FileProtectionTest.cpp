@@ -383,7 +383,7 @@ TEST(StaleTemporaries, AreRemovedByTheirExactNameSoWildcardCharactersInTheCalend
     QStringList expected = others;
     left.sort();
     expected.sort();
-    EXPECT_EQ(left, expected);
+    EXPECT_EQ(left.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 }  // namespace

@@ -56,11 +56,10 @@ std::optional<qint16> UpdateForms::promptDuplicate(const QString& caption, const
     return prompt.answer();
 }
 
-void UpdateForms::showCriticalMessage(const QString& title, const QString& text)
+void UpdateForms::showCriticalMessage(const QString& title, const QString& text, const QString& details)
 {
     QWidget* owner = m_update ? static_cast<QWidget*>(m_update.data()) : &m_wizard;
-    platform::messageBox(owner, QMessageBox::Critical, title, text, QMessageBox::Ok,
-                         QMessageBox::Ok);
+    platform::messageBox(owner, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
 }
 
 void UpdateForms::processEvents() { QCoreApplication::processEvents(); }

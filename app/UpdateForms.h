@@ -27,7 +27,7 @@ public:
     void unloadUpdate() override;
 
     std::optional<qint16> promptDuplicate(const QString& caption, const QString& line) override;
-    void showCriticalMessage(const QString& title, const QString& text) override;
+    void showCriticalMessage(const QString& title, const QString& text, const QString& details) override;
     void processEvents() override;
 
     // The progress window as it is now: null when it is not loaded.

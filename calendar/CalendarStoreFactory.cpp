@@ -2,6 +2,7 @@
 #include "calendar/IcsFileStore.h"
 #include "calendar/caldav/CalDavStore.h"
 #include "calendar/eds/EdsStore.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 
 #include <QUrl>
@@ -44,6 +45,25 @@ QString localPathOf(const QUrl& url)
     return path;
 }
 
+// The system would end a name holding a NUL at that character and reach
+// another file or calendar; the message shows the whole name, the NUL escaped.
+void refuseNul(const QString& kind, const QString& name)
+{
+    if (name.contains(QChar(0))) {
+        throw ConnectionError(QStringLiteral("The %1 \"%2\" cannot be used: its name holds a NUL character, "
+                                             "which no name on this computer can hold. Correct CalendarUrl in "
+                                             "Tavelor.conf.")
+                                  .arg(kind, platform::printablePath(name))
+                                  .toStdString());
+    }
+}
+
+std::unique_ptr<CalendarStore> fileStore(const QString& path)
+{
+    refuseNul(QStringLiteral("calendar file"), path);
+    return std::make_unique<IcsFileStore>(path);
+}
+
 const QString EdsScheme = QStringLiteral("eds:");
 
 // With no calendar configured: the desktop's default calendar where the
@@ -63,15 +83,17 @@ std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl)
         return defaultCalendarStore();
     const QString scheme = platform::urlScheme(calendarUrl);
     if (scheme.isEmpty())
-        return std::make_unique<IcsFileStore>(calendarUrl);
+        return fileStore(calendarUrl);
     // A calendar's name may hold any character, so it is taken as written, not as a URL.
-    if (scheme == QLatin1String("eds"))
+    if (scheme == QLatin1String("eds")) {
+        refuseNul(QStringLiteral("desktop calendar"), calendarUrl);
         return std::make_unique<EdsStore>(calendarUrl.mid(EdsScheme.size()));
+    }
     const QUrl url(calendarUrl);
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return std::make_unique<CalDavStore>(url);
     if (scheme == QLatin1String("file"))
-        return std::make_unique<IcsFileStore>(localPathOf(url));
+        return fileStore(localPathOf(url));
     refuseScheme(scheme);
 }
 

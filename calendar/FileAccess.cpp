@@ -1,9 +1,11 @@
 #include "calendar/FileAccess.h"
 
 #include "calendar/CalendarStore.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -48,21 +50,6 @@ FileStamp stampOf(const struct stat& st)
                      static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-QString kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("it is a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("it is a named pipe (FIFO)");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("it is a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device");
-    if (S_ISLNK(mode))
-        return QStringLiteral("it is a link that leads to no file");
-    return QStringLiteral("it is not a regular file");
-}
-
 bool isMemberOf(gid_t group)
 {
     if (group == ::getegid())
@@ -94,7 +81,7 @@ bool canGiveGroup(const QByteArray& folder, gid_t group)
 QString refusalToReplace(const QString& path, const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
-        return kindOf(st.st_mode);
+        return platform::kindOfFile(st.st_mode);
     if (st.st_uid != ::geteuid()) {
         return QStringLiteral("it belongs to another user (user ID %1), and writing it would make it yours")
             .arg(st.st_uid);
@@ -116,32 +103,6 @@ void requireWritableFolder(const QString& path)
         cannotUse(path, QStringLiteral("its folder does not let Tavelor create files in it (%1)").arg(errorText()));
 }
 
-QString tooLarge(qint64 size)
-{
-    return QStringLiteral("it is larger (%1 bytes) than the %2 MB that Tavelor reads")
-        .arg(size)
-        .arg(MaxCalendarFileSize >> 20);
-}
-
-// Reads at most MaxCalendarFileSize + 1 bytes, however the file grows meanwhile.
-QByteArray readBounded(const QString& path, int fd)
-{
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            cannotUse(path, QStringLiteral("it cannot be read (%1)").arg(errorText()));
-        if (got == 0)
-            return bytes;
-        bytes.append(buffer, got);
-        if (bytes.size() > MaxCalendarFileSize)
-            cannotUse(path, tooLarge(bytes.size()));
-    }
-}
-
 bool writeAll(int fd, const QByteArray& bytes)
 {
     const char* data = bytes.constData();
@@ -158,21 +119,50 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// Gives the new file the old one's group and mode, or for a new calendar the
-// mode that the umask leaves of 0666.
+// Gives the temporary the old file's group and mode. A new calendar keeps the
+// mode it was created with, 0666 less the umask.
 bool copyProtection(int fd, const struct stat* old)
 {
-    if (!old) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return ::fchmod(fd, 0666 & ~mask) == 0;
-    }
+    if (!old)
+        return true;
     struct stat fresh;
     if (::fstat(fd, &fresh) != 0)
         return false;
     if (fresh.st_gid != old->st_gid && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0)
         return false;
     return ::fchmod(fd, old->st_mode & 07777) == 0;
+}
+
+constexpr int TemporarySuffixLength = 6;
+const char TemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Whether `name` is `prefix` followed by a suffix that createTemporary makes.
+bool isTemporaryName(const QString& name, const QString& prefix)
+{
+    if (name.size() != prefix.size() + TemporarySuffixLength || !name.startsWith(prefix))
+        return false;
+    const QStringView suffix = QStringView(name).mid(prefix.size());
+    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
+}
+
+// Creates a temporary file of a new name beside `path` and gives its name in
+// `temporary`. Its mode is `mode` less the umask, which the system applies:
+// the umask is never changed, as other threads may be creating files.
+int createTemporary(const QString& path, mode_t mode, QByteArray& temporary)
+{
+    const QString prefix = QFileInfo(path).absoluteDir().filePath(temporaryPrefix(path));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < TemporarySuffixLength; ++i) {
+            const int letter = QRandomGenerator::global()->bounded(int(sizeof TemporaryLetters - 1));
+            suffix += QLatin1Char(TemporaryLetters[letter]);
+        }
+        temporary = QFile::encodeName(prefix + suffix);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 void syncFolder(const QString& path)
@@ -267,29 +257,17 @@ CalendarFile readCalendarFile(const QString& path)
     if (!refusal.isEmpty())
         cannotUse(path, refusal);
     if (named.st_size > MaxCalendarFileSize)
-        cannotUse(path, tooLarge(named.st_size));
+        cannotUse(path, platform::tooLargeFile(named.st_size, MaxCalendarFileSize));
     requireWritableFolder(path);
     // Opened without waiting and without following a link, in case another
     // program put a pipe, device or link in the file's place since the check.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        cannotUse(path, QStringLiteral("it cannot be opened (%1)").arg(errorText()));
-    struct stat opened;
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
-        opened.st_ino != named.st_ino) {
-        ::close(fd);
+    const platform::FileRead read = platform::readRegularFile(path, MaxCalendarFileSize, platform::Links::Refuse);
+    if (read.missing || (read.refusal.isEmpty() &&
+                         (read.status.st_dev != named.st_dev || read.status.st_ino != named.st_ino)))
         cannotUse(path, QStringLiteral("it was replaced by something else while Tavelor opened it"));
-    }
-    CalendarFile file;
-    try {
-        file.bytes = readBounded(path, fd);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
-    file.stamp = stampOf(opened);
-    return file;
+    if (!read.refusal.isEmpty())
+        cannotUse(path, read.refusal);
+    return CalendarFile{read.bytes, stampOf(read.status)};
 }
 
 void replaceFile(const QString& path, const QByteArray& bytes)
@@ -302,9 +280,9 @@ void replaceFile(const QString& path, const QByteArray& bytes)
         if (!refusal.isEmpty())
             writeFailed(path, refusal);
     }
-    QByteArray temporary =
-        QFile::encodeName(QFileInfo(path).absoluteDir().filePath(temporaryPrefix(path) + QStringLiteral("XXXXXX")));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // Readable by its owner only until it has the old file's mode.
+    QByteArray temporary;
+    const int fd = createTemporary(path, exists ? 0600 : 0666, temporary);
     if (fd < 0)
         writeFailed(path, errorText());
     const bool written = copyProtection(fd, exists ? &old : nullptr) && writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -320,12 +298,14 @@ void replaceFile(const QString& path, const QByteArray& bytes)
 
 void removeStaleTemporaries(const QString& path)
 {
-    const QFileInfo info(path);
-    QDir folder = info.absoluteDir();
-    const QStringList stale =
-        folder.entryList({temporaryPrefix(path) + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : stale)
-        folder.remove(name);
+    QDir folder = QFileInfo(path).absoluteDir();
+    // Compared by name, not as a wildcard: a calendar's name may hold [ ] ? *.
+    const QString prefix = temporaryPrefix(path);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (isTemporaryName(name, prefix))
+            folder.remove(name);
+    }
 }
 
 }  // namespace calendar

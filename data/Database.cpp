@@ -3,8 +3,8 @@
 #include "data/DatabaseError.h"
 #include "data/DatabasePassword.h"
 #include "data/JetFile.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -24,24 +24,17 @@ QHash<QString, std::weak_ptr<QueryEngine>>& openDatabases()
 // The whole file, read without locking it or keeping it open.
 QByteArray readFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        fail(QStringLiteral("Could not find file '%1'.").arg(path));
-    if (info.isDir())
-        fail(QStringLiteral("The database '%1' is a folder, not a file.").arg(path));
-    if (!info.isFile())
-        fail(QStringLiteral("The database '%1' is not a regular file.").arg(path));
-    if (info.size() > maxFileSize)
-        fail(QStringLiteral("The database '%1' is too large to be an Access database (%2 bytes).")
-                 .arg(path)
-                 .arg(info.size()));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The database '%1' cannot be opened: %2.").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("The database '%1' cannot be read: %2.").arg(path, file.errorString()));
-    return bytes;
+    const platform::FileRead file = platform::readRegularFile(path, maxFileSize);
+    const QString shown = platform::printablePath(path);  // whole, also where it holds a NUL
+    if (file.missing)
+        fail(QStringLiteral("Could not find file '%1'.").arg(shown));
+    if (S_ISDIR(file.status.st_mode))
+        fail(QStringLiteral("The database '%1' is a folder, not a file.").arg(shown));
+    if (file.status.st_mode != 0 && !S_ISREG(file.status.st_mode))
+        fail(QStringLiteral("The database '%1' is not a regular file: %2.").arg(shown, file.refusal));
+    if (!file.read())
+        fail(QStringLiteral("The database '%1' cannot be read: %2.").arg(shown, file.refusal));
+    return file.bytes;
 }
 
 std::shared_ptr<QueryEngine> load(const QString& path, const QString& password)

@@ -10,6 +10,9 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/mman.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,15 +58,33 @@ public:
     const int output;
 };
 
-[[noreturn]] void runLoader(const QByteArray& bytes, int out)
+// The argument that makes this program the loader (see runAsLoader).
+constexpr char LoaderArgument[] = "--tavelor-table-loader";
+
+// In the loader: reads the database's bytes from standard input, writes its
+// tables to standard output and ends.
+[[noreturn]] void runLoader()
 {
+    const int out = ::dup(STDOUT_FILENO);
     // libmdb reports problems on stdout and stderr; the error in the stream says enough.
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devNull >= 0) {
-        ::dup2(devNull, STDOUT_FILENO);
-        ::dup2(devNull, STDERR_FILENO);
-    }
+    if (out < 0 || devNull < 0)
+        ::_exit(3);
+    ::dup2(devNull, STDOUT_FILENO);
+    ::dup2(devNull, STDERR_FILENO);
     ::signal(SIGPIPE, SIG_DFL);
+    std::string bytes;
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ::_exit(3);
+        if (got == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
     const rlim_t cpuSeconds = baseCpuSeconds + cpuSecondsPerMiB * (rlim_t(bytes.size()) >> 20);
     const rlimit cpuLimit{cpuSeconds, cpuSeconds + 1};
     ::setrlimit(RLIMIT_CPU, &cpuLimit);
@@ -72,12 +93,24 @@ public:
     int status = 0;
     try {
         stream::Writer writer(out);
-        readTablesWithLibmdb(bytes.constData(), static_cast<std::size_t>(bytes.size()), writer);
+        readTablesWithLibmdb(bytes.data(), bytes.size(), writer);
         status = writer.failed() ? 2 : 0;
     } catch (...) {
         status = 3;
     }
     ::_exit(status);
+}
+
+// The loader is this same program file, started afresh with LoaderArgument:
+// a process that forks after Qt has started threads may only make
+// async-signal-safe calls before it executes a program, and libmdb makes
+// others. Every program that opens a database links this file, so this runs
+// before its main() and turns it into the loader; glibc hands the arguments
+// to the functions it runs at start-up.
+__attribute__((constructor)) void runAsLoader(int argc, char** argv, char**)
+{
+    if (argc == 2 && std::strcmp(argv[1], LoaderArgument) == 0)
+        runLoader();
 }
 
 void stopLoader(pid_t pid)
@@ -87,22 +120,62 @@ void stopLoader(pid_t pid)
     }
 }
 
-// Forks the loader, which reads `bytes` and writes the tables into a pipe.
+// The database's bytes in a file of memory, read from its start: the loader's standard input.
+int memoryFileOf(const QByteArray& bytes, const QString& path)
+{
+    const int fd = ::memfd_create("tavelor-database", MFD_CLOEXEC);
+    if (fd < 0)
+        unreadable(path, errno);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            ::close(fd);
+            unreadable(path, error);
+        }
+        data += written;
+        left -= written;
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        const int error = errno;
+        ::close(fd);
+        unreadable(path, error);
+    }
+    return fd;
+}
+
+// Starts the loader, which reads `bytes` and writes the tables into a pipe.
 Loader startLoader(const QByteArray& bytes, const QString& path)
 {
+    const int input = memoryFileOf(bytes, path);
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        unreadable(path, errno);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        runLoader(bytes, fds[1]);
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(input);
+        unreadable(path, error);
     }
-    const int forkError = errno;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int error = posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    if (error == 0)
+        error = posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    char program[] = "/proc/self/exe";
+    char argument[sizeof LoaderArgument];
+    std::memcpy(argument, LoaderArgument, sizeof LoaderArgument);
+    char* const arguments[] = {program, argument, nullptr};
+    pid_t pid = -1;
+    if (error == 0)
+        error = ::posix_spawn(&pid, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input);
     ::close(fds[1]);
-    if (pid < 0) {
+    if (error != 0) {
         ::close(fds[0]);
-        unreadable(path, forkError);
+        unreadable(path, error);
     }
     return Loader(pid, fds[0]);
 }

@@ -52,23 +52,26 @@ int allowReading(void*, int action, const char*, const char*, const char*, const
 }
 
 // Texts are bound in place (SQLITE_STATIC): `value` outlives the statement's
-// next step, which copies them into the row.
-void bindValue(sqlite3_stmt* statement, int index, const QVariant& value, FieldKind kind)
+// next step, which copies them into the row. Returns SQLite's result code.
+int bindValue(sqlite3_stmt* statement, int index, const QVariant& value, FieldKind kind)
 {
     if (value.isNull())
-        sqlite3_bind_null(statement, index);
-    else if (kind == FieldKind::Date && value.userType() == QMetaType::QDateTime)
-        sqlite3_bind_double(statement, index, dateTimeToOleDate(value.toDateTime()));
-    else if (value.userType() == QMetaType::QString) {
+        return sqlite3_bind_null(statement, index);
+    if (kind == FieldKind::Date && value.userType() == QMetaType::QDateTime)
+        return sqlite3_bind_double(statement, index, dateTimeToOleDate(value.toDateTime()));
+    if (value.userType() == QMetaType::QString) {
         const auto* text = static_cast<const QString*>(value.constData());
-        sqlite3_bind_text16(statement, index, text->utf16(), static_cast<int>(text->size() * 2), SQLITE_STATIC);
-    } else if (value.userType() == QMetaType::Double)
-        sqlite3_bind_double(statement, index, value.toDouble());
-    else if (value.userType() == QMetaType::QByteArray) {
+        return sqlite3_bind_text16(statement, index, text->utf16(), static_cast<int>(text->size() * 2),
+                                   SQLITE_STATIC);
+    }
+    if (value.userType() == QMetaType::Double)
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    if (value.userType() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-    } else
-        sqlite3_bind_int64(statement, index, value.toLongLong());
+        return sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_int64(statement, index, value.toLongLong());
 }
 
 FieldKind resultKind(sqlite3_stmt* statement, int column)
@@ -94,6 +97,8 @@ QVariant resultValue(sqlite3_stmt* statement, int column, FieldKind kind)
     case SQLITE_NULL: return {};
     case SQLITE_TEXT: {
         const void* text = sqlite3_column_text16(statement, column);
+        if (!text)
+            fail(QStringLiteral("There is not enough memory to read a text of the database."));
         return QString(static_cast<const QChar*>(text), sqlite3_column_bytes16(statement, column) / 2);
     }
     case SQLITE_BLOB: {
@@ -145,7 +150,11 @@ QueryEngine::QueryEngine(const QString& path, const std::vector<LoadedTable>& ta
         // Text is stored as Qt holds it, so that neither the collation nor the
         // results translate it at every use.
         execute(QStringLiteral("PRAGMA encoding = 'UTF-16'"));
-        sqlite3_create_collation_v2(db_, collationName, SQLITE_UTF16, this, compareCollated, nullptr);
+        // UTF16_ALIGNED: SQLite hands the collation texts at even addresses,
+        // copying them where needed, as reading them as QChar requires.
+        if (sqlite3_create_collation_v2(db_, collationName, SQLITE_UTF16_ALIGNED, this, compareCollated, nullptr) !=
+            SQLITE_OK)
+            raiseEngineError(QStringLiteral("the text comparison %1").arg(QLatin1String(collationName)));
         execute(QStringLiteral("BEGIN"));
         for (const LoadedTable& table : tables)
             createTable(table);
@@ -215,9 +224,9 @@ void QueryEngine::createTable(const LoadedTable& table)
     for (const LoadedColumn& column : table.columns)
         columns << quotedName(column.name) + QLatin1Char(' ') + declaredType(column.kind);
     // A name SQLite keeps for itself (sqlite_...) cannot be a table here; Jet never needs one.
-    const QString create = QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table.name), columns.join(u", "));
-    if (sqlite3_exec(db_, create.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (table.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
         return;
+    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table.name), columns.join(u", ")));
     const QString placeholders = QStringLiteral("?, ").repeated(int(table.columns.size())).chopped(2);
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quotedName(table.name), placeholders);
     sqlite3_stmt* raw = nullptr;
@@ -225,11 +234,12 @@ void QueryEngine::createTable(const LoadedTable& table)
         raiseEngineError(insert);
     Statement statement(raw);
     for (const LoadedRow& row : table.rows) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            bindValue(raw, int(i) + 1, row[i], table.columns[i].kind);
-        if (sqlite3_step(raw) != SQLITE_DONE)
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (bindValue(raw, int(i) + 1, row[i], table.columns[i].kind) != SQLITE_OK)
+                raiseEngineError(insert);
+        }
+        if (sqlite3_step(raw) != SQLITE_DONE || sqlite3_reset(raw) != SQLITE_OK)
             raiseEngineError(insert);
-        sqlite3_reset(raw);
     }
 }
 
@@ -237,9 +247,14 @@ sqlite3_stmt* QueryEngine::prepareReading(const QString& sql, const QString& sho
 {
     sqlite3_stmt* statement = nullptr;
     const void* tail = nullptr;
-    sqlite3_set_authorizer(db_, allowReading, nullptr);
+    // Without the authorizer in place a query text could change the tables.
+    if (sqlite3_set_authorizer(db_, allowReading, nullptr) != SQLITE_OK)
+        raiseEngineError(shownText);
     const int result = sqlite3_prepare16_v2(db_, sql.utf16(), static_cast<int>(sql.size() * 2), &statement, &tail);
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    if (sqlite3_set_authorizer(db_, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        raiseEngineError(shownText);
+    }
     if (result != SQLITE_OK)
         raiseEngineError(shownText);
     if (!statement)
@@ -294,13 +309,15 @@ void QueryEngine::makeSearchTable(Snapshot& snapshot)
     Statement statement(raw);
     execute(QStringLiteral("BEGIN"));
     for (std::size_t position = 0; position < snapshot.rows.size(); ++position) {
-        sqlite3_bind_int64(raw, 1, static_cast<qint64>(position));
-        const auto& row = snapshot.rows[position];
-        for (std::size_t i = 0; i < row.size(); ++i)
-            bindValue(raw, int(i) + 2, row[i], snapshot.columns[i].kind);
-        if (sqlite3_step(raw) != SQLITE_DONE)
+        if (sqlite3_bind_int64(raw, 1, static_cast<qint64>(position)) != SQLITE_OK)
             raiseEngineError(insert);
-        sqlite3_reset(raw);
+        const auto& row = snapshot.rows[position];
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (bindValue(raw, int(i) + 2, row[i], snapshot.columns[i].kind) != SQLITE_OK)
+                raiseEngineError(insert);
+        }
+        if (sqlite3_step(raw) != SQLITE_DONE || sqlite3_reset(raw) != SQLITE_OK)
+            raiseEngineError(insert);
     }
     execute(QStringLiteral("COMMIT"));
 }
@@ -322,8 +339,10 @@ int QueryEngine::findFirst(Snapshot& snapshot, const QString& criterion)
 
 void QueryEngine::dropSearchTable(const QString& name)
 {
+    // Called as a snapshot goes, where nothing may throw: a table that stays
+    // only takes memory in the in-memory database until the engine closes.
     const QString drop = QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quotedName(name));
-    sqlite3_exec(db_, drop.toUtf8().constData(), nullptr, nullptr, nullptr);
+    (void)sqlite3_exec(db_, drop.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
 Snapshot::Snapshot(std::shared_ptr<QueryEngine> engine, QString query)

@@ -1,6 +1,6 @@
 // The byte stream through which the loader process hands the tables it read
 // to the program: a writer that needs nothing but a file descriptor (it runs in
-// a forked child), and a reader that checks every length it is given.
+// the loader process), and a reader that checks every length it is given.
 #pragma once
 
 #include "data/LoadedTable.h"

@@ -4,6 +4,7 @@
 #include "platform/Version.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -26,16 +27,21 @@ void reportFatalError(const QString& text)
     // A hook may itself fail; the report must still be shown and the program end.
     auto hooks = std::move(flushHooks());
     flushHooks().clear();
+    QStringList flushFailures;
     for (auto& [id, flush] : hooks) {
         try {
             flush();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Tavelor: %s\n", e.what());
+            flushFailures << QString::fromUtf8(e.what());
         } catch (...) {
+            flushFailures << QStringLiteral("Saving the work done so far failed (an unknown failure).");
         }
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        messageBox(nullptr, QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), text);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        messageBox(nullptr, QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok,
+                   QMessageBox::NoButton, flushFailures.join(QLatin1Char('\n')));
+    }
     std::fflush(stdout);
     std::_Exit(1);
 }

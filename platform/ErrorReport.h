@@ -1,7 +1,7 @@
 // The end of the program after a failure that nothing handles: the failure's
 // own text goes to standard error, then whatever registered a flush hook saves
-// its work (the calendar store), a critical message box shows the text, and the
-// process exits with status 1.
+// its work (the calendar store), a critical message box shows the text (with a
+// hook's own failure as its details), and the process exits with status 1.
 #pragma once
 
 #include <QString>

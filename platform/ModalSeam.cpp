@@ -32,11 +32,13 @@ int execModal(QDialog& dialog)
 
 QMessageBox::StandardButton messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                        const QString& text, QMessageBox::StandardButtons buttons,
-                                       QMessageBox::StandardButton defaultButton)
+                                       QMessageBox::StandardButton defaultButton, const QString& detailedText)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    if (!detailedText.isEmpty())
+        box.setDetailedText(detailedText);
     execModal(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
@@ -62,6 +64,7 @@ void answerNextMessageBox(QMessageBox::StandardButton button, MessageBoxSeen* se
             seen->icon = box->icon();
             seen->title = box->windowTitle();
             seen->text = box->text();
+            seen->detailedText = box->detailedText();
             seen->buttons = box->standardButtons();
             QPushButton* def = box->defaultButton();
             seen->defaultButton = def ? box->standardButton(def) : QMessageBox::NoButton;

@@ -16,11 +16,13 @@ namespace platform {
 int execModal(QDialog& dialog);
 
 // Shows a message box with exactly this icon, title, text, buttons and default
-// button, and returns the button pressed.
+// button, and returns the button pressed. A `detailedText` (the precise reason
+// behind a fixed text) is there behind the box's "Show Details..." button.
 QMessageBox::StandardButton messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                        const QString& text,
                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                       const QString& detailedText = QString());
 
 // ---- Test seam ----
 
@@ -40,6 +42,7 @@ struct MessageBoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;
+    QString detailedText;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     bool shown = false;

@@ -1,7 +1,9 @@
 #include "platform/SettingsFile.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QStringView>
+#include <stdexcept>
 
 namespace platform {
 
@@ -34,10 +36,15 @@ bool isSection(QStringView line)
 QHash<QString, QString> readSettingsFile(const QString& path)
 {
     QHash<QString, QString> values;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead file = readRegularFile(path, MaxSettingsFileSize);
+    if (file.missing)
         return values;
-    QString text = QString::fromUtf8(file.readAll());
+    if (!file.read()) {
+        throw std::runtime_error(QStringLiteral("The settings file %1 cannot be read: %2.")
+                                     .arg(printablePath(path), file.refusal)
+                                     .toStdString());
+    }
+    QString text = QString::fromUtf8(file.bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     bool inGeneral = true;

@@ -16,8 +16,14 @@
 
 namespace platform {
 
+// The largest settings file read; a hand-written one has a few lines.
+inline constexpr qint64 MaxSettingsFileSize = qint64(1) << 20;
+
 // The settings of `path` by key (a key given twice keeps its last value);
-// empty when the file cannot be read.
+// empty when there is no such file. Throws std::runtime_error naming the file
+// when it is there but is not a regular file of at most MaxSettingsFileSize
+// bytes, or cannot be read: settings that were written but not read would
+// quietly give another database or calendar.
 QHash<QString, QString> readSettingsFile(const QString& path);
 
 }  // namespace platform

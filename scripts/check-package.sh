@@ -121,8 +121,9 @@ appstreamcli validate --no-net "$contents/usr/share/metainfo/org.tavelor.Tavelor
 # first_window <program> <folder> [VAR=value ...]: starts the program with
 # temporary HOME and XDG folders under <folder> on Qt's minimal platform, which
 # writes each painted window into <folder>/shots/output*.png, waits until the
-# window stays unchanged, checks that the program is still running and showed
-# no message, stops it and sets window_picture to its last picture.
+# window stays unchanged, checks that the program is still running and wrote
+# no message ("[modal] ..." from the test-only answering program, "Tavelor: ..."
+# from the error report), stops it and sets window_picture to its last picture.
 first_window() {
     local program=$1 dir=$2
     shift 2
@@ -131,7 +132,7 @@ first_window() {
     (cd "$dir/shots" && exec env -u XDG_DATA_DIRS -u XDG_CONFIG_DIRS -u DISPLAY -u WAYLAND_DISPLAY \
         HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" \
         XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir/runtime" \
-        QT_QPA_PLATFORM=minimal:enable_fonts QT_DEBUG_BACKINGSTORE=1 TAVELOR_TEST_ANSWER_MODALS=1 \
+        QT_QPA_PLATFORM=minimal:enable_fonts QT_DEBUG_BACKINGSTORE=1 \
         "$@" "$program" >"$dir/stdout" 2>"$dir/stderr") &
     program_pid=$!
     local last="" count=0 steady=0 waited=0
@@ -148,7 +149,7 @@ first_window() {
         fi
         last=$count
     done
-    if grep -q '^\[modal\]' "$dir/stderr"; then
+    if grep -q -e '^\[modal\]' -e '^Tavelor: ' "$dir/stderr"; then
         cat "$dir/stderr" >&2
         fail "$program showed a message at start"
     fi
@@ -159,10 +160,16 @@ first_window() {
 }
 
 step="the build tree's first window"
-echo "==> Starting build/bin/tavelor"
+echo "==> Starting build/bin/tavelor-answering"
+# The build tree's program as the tests run it: the same windows, and every
+# message box answered and written to standard error as "[modal] ...", so a
+# message at start ends the check instead of standing in for the wizard. The
+# installed program must then paint the same first window: a message box in its
+# place would not.
+[ -x build/bin/tavelor-answering ] || fail "build/bin/tavelor-answering is missing (build the tests)"
 # Only the build tree's configuration: no system folder.
 mkdir -p "$work/no-system-config"
-first_window "$root/build/bin/tavelor" "$work/build-tree" XDG_CONFIG_DIRS="$work/no-system-config"
+first_window "$root/build/bin/tavelor-answering" "$work/build-tree" XDG_CONFIG_DIRS="$work/no-system-config"
 reference=$window_picture
 
 step="refusing to install over an existing tavelor"
@@ -204,9 +211,9 @@ shown=$window_picture
 if ! cmp -s "$reference" "$shown"; then
     cp "$reference" build-deb/first-window-build-tree.png
     cp "$shown" build-deb/first-window-installed.png
-    fail "/usr/bin/tavelor's first window differs from build/bin/tavelor's (build-deb/first-window-*.png)"
+    fail "/usr/bin/tavelor's first window differs from the build tree's wizard (build-deb/first-window-*.png)"
 fi
-echo "    step 1 shown, as by build/bin/tavelor"
+echo "    step 1 shown, as by the build tree's program"
 
 step="apt-get purge tavelor"
 echo "==> Purging tavelor"

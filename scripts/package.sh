@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Tavelor with Debian's own tools (dpkg-buildpackage
-# and debian/) from a fresh copy of the source tree: the files git knows, without
-# any build folder. Writes the source package and tavelor_<version>_<arch>.deb
+# and debian/) from a fresh copy of the source tree: the files git tracks, as
+# they are in the working tree; untracked files (a build folder, notes, a
+# stray database) stay out. Writes the source package and tavelor_<version>_<arch>.deb
 # into build-deb/ and prints the path of the .deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ step="copying the source tree into $tree"
 echo "==> Packaging $name $version"
 rm -rf "$out"
 mkdir -p "$tree"
-git ls-files -z --cached --others --exclude-standard |
+git ls-files -z --cached |
     while IFS= read -r -d '' file; do
         [ -e "$file" ] && printf '%s\0' "$file"
     done |

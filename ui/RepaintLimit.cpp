@@ -1,13 +1,24 @@
 #include "ui/RepaintLimit.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
 
 namespace ui {
 
-RepaintLimit::RepaintLimit(QWidget* window, int intervalMs)
-    : QObject(window), m_window(window), m_intervalMs(intervalMs)
+qint64 RepaintLimit::steadyMs()
+{
+    static const QElapsedTimer start = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return start.elapsed();
+}
+
+RepaintLimit::RepaintLimit(QWidget* window, int intervalMs, Clock clock)
+    : QObject(window), m_window(window), m_intervalMs(intervalMs), m_clock(std::move(clock))
 {
     m_late.setSingleShot(true);
     connect(&m_late, &QTimer::timeout, this, [this] {
@@ -22,13 +33,14 @@ bool RepaintLimit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window || event->type() != QEvent::UpdateRequest)
         return false;
-    if (m_sincePaint.isValid() && !m_sincePaint.hasExpired(m_intervalMs)) {
+    const qint64 now = m_clock();
+    if (m_lastPaint >= 0 && now - m_lastPaint < m_intervalMs) {
         if (!m_late.isActive())
-            m_late.start(int(m_intervalMs - m_sincePaint.elapsed()));
+            m_late.start(int(m_intervalMs - (now - m_lastPaint)));
         return true;
     }
     m_late.stop();
-    m_sincePaint.start();
+    m_lastPaint = now;
     return false;
 }
 

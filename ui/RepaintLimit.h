@@ -6,9 +6,9 @@
 // back, and the last one always comes.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class QWidget;
 
@@ -16,8 +16,12 @@ namespace ui {
 
 class RepaintLimit : public QObject {
 public:
+    // Milliseconds from a fixed point; tests give a clock that they move.
+    using Clock = std::function<qint64()>;
+    static qint64 steadyMs();
+
     // Limits `window`, a top-level window, for its lifetime.
-    RepaintLimit(QWidget* window, int intervalMs);
+    RepaintLimit(QWidget* window, int intervalMs, Clock clock = steadyMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,7 +29,8 @@ protected:
 private:
     QWidget* m_window;
     int m_intervalMs;
-    QElapsedTimer m_sincePaint;
+    Clock m_clock;
+    qint64 m_lastPaint = -1;  // when the last repaint went through; -1 before the first
     QTimer m_late;  // brings the held-back repaint when the interval is over
 };
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdio>
 
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
@@ -110,12 +111,16 @@ bool GetKeyValue(Registry& registry, HKEY KeyRoot, const QString& KeyName, const
 
 void StartSysInfo(QWidget* parent)
 {
+    QString reason;
     try {
         if (startFromRegistry())
             return;
-    } catch (const std::exception&) {
-        // Any failure ends in the message below.
+    } catch (const std::exception& failure) {
+        // Any failure ends in the message below, which carries the reason.
+        reason = QString::fromStdString(failure.what());
+        std::fprintf(stderr, "Tavelor: %s\n", reason.toLocal8Bit().constData());
     }
     platform::messageBox(parent, QMessageBox::NoIcon, QString::fromLatin1(platform::ProductName),
-                         QCoreApplication::translate("frmAbout", "System Information Is Unavailable At This Time"), QMessageBox::Ok);
+                         QCoreApplication::translate("frmAbout", "System Information Is Unavailable At This Time"),
+                         QMessageBox::Ok, QMessageBox::NoButton, reason);
 }

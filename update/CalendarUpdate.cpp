@@ -80,11 +80,12 @@ void releaseUnconnected(calendar::CalendarStore* store)
 
 void refuseConnection(UpdateWindows& windows, calendar::CalendarStore* store, const char* reason)
 {
-    // The message box has a fixed text; the reason goes where a terminal or a script sees it.
+    // The message box has a fixed text; the reason is its details, and goes
+    // where a terminal or a script sees it.
     std::fprintf(stderr, "Tavelor: %s\n", reason);
     releaseUnconnected(store);
     windows.showCriticalMessage(QCoreApplication::translate("update", connectionTitle),
-                                QCoreApplication::translate("update", connectionMessage));
+                                QCoreApplication::translate("update", connectionMessage), QString::fromUtf8(reason));
 }
 
 // Connects to the calendar; on any failure shows the connection message and gives nothing.

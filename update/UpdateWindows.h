@@ -36,8 +36,9 @@ public:
     // of the button pressed, or nothing when it was closed from its title bar.
     virtual std::optional<qint16> promptDuplicate(const QString& caption, const QString& line) = 0;
 
-    // A critical message box with an OK button.
-    virtual void showCriticalMessage(const QString& title, const QString& text) = 0;
+    // A critical message box with an OK button; `details` (the precise reason
+    // behind a fixed text) behind its "Show Details..." button when not empty.
+    virtual void showCriticalMessage(const QString& title, const QString& text, const QString& details) = 0;
 
     // Processes the pending window events once.
     virtual void processEvents() = 0;

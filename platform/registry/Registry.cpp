@@ -1,7 +1,9 @@
 #include "platform/registry/Registry.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <cstring>
+#include <stdexcept>
 
 namespace platform::registry {
 
@@ -14,10 +16,17 @@ Registry::Registry(KeyTable keys) : m_keys(std::move(keys)) {}
 
 Registry Registry::fromFile(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return Registry();
-    return Registry(parseRegFile(file.readAll()));
+    const FileRead file = readRegularFile(path, MaxRegistryFileSize);
+    if (file.missing)
+        return Registry();
+    if (!file.read()) {
+        throw std::runtime_error(QStringLiteral("The registry file %1 cannot be read: %2.")
+                                     .arg(printablePath(path), file.refusal)
+                                     .toStdString());
+    }
+    return Registry(parseRegFile(file.bytes));
 }
 
 QString Registry::pathOf(HKEY key) const

@@ -13,12 +13,17 @@
 
 namespace platform::registry {
 
+// The largest registry file read, far above the few keys the program reads.
+inline constexpr qint64 MaxRegistryFileSize = qint64(16) << 20;
+
 class Registry {
 public:
     Registry() = default;  // only the root keys, without values
     explicit Registry(KeyTable keys);
 
-    // A missing or unreadable file gives a registry without keys.
+    // A missing file (or none named) gives a registry without keys. Throws
+    // std::runtime_error naming the file when it is there but is not a
+    // regular file of at most MaxRegistryFileSize bytes, or cannot be read.
     static Registry fromFile(const QString& path);
 
     // Opens `subKey` under `key` (a root key or an open key; an empty subKey

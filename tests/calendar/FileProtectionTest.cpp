@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -318,6 +321,69 @@ TEST_F(FileProtection, RefusesAddressesItCannotWriteWithoutCreatingAnything)
         // Started in the folder, where a relative path would be created.
         expectRefused(caseFolder(int(i)), cases[i].url, As::Nobody, cases[i].refusal, cases[i].secret);
     }
+}
+
+// A new calendar gets the mode that the umask leaves of 0666, and writing it
+// never changes the umask: a file that another thread creates meanwhile gets
+// the umask's mode too, not one open to everybody.
+TEST(NewCalendarFile, GetsTheUmasksModeWithoutChangingTheUmaskForOtherThreads)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const mode_t previous = ::umask(022);
+    const QString calendarFile = dir.filePath(QStringLiteral("calendar.ics"));
+    const QByteArray other = QFile::encodeName(dir.filePath(QStringLiteral("other")));
+    std::atomic<bool> done = false;
+    std::atomic<int> wrongModes = 0;
+    std::thread creator([&] {
+        while (!done) {
+            const int fd = ::open(other.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            struct stat st;
+            if (fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) != 0644)
+                ++wrongModes;
+            if (fd >= 0)
+                ::close(fd);
+            ::unlink(other.constData());
+        }
+    });
+    int writes = 0;
+    mode_t calendarMode = 0644;
+    for (; writes < 1000 && wrongModes == 0 && calendarMode == 0644; ++writes) {
+        calendar::replaceFile(calendarFile, Calendar);
+        struct stat st;
+        calendarMode = ::stat(QFile::encodeName(calendarFile).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+        QFile::remove(calendarFile);
+    }
+    done = true;
+    creator.join();
+    EXPECT_EQ(calendarMode, mode_t(0644));
+    EXPECT_EQ(wrongModes, 0) << "another thread created a file with the umask cleared, after " << writes << " writes";
+    EXPECT_EQ(::umask(previous), mode_t(022));
+}
+
+// Temporaries that an interrupted write left are found by their exact name: a
+// calendar whose name holds [ ] ? * leaves alone the files those characters
+// would match as a wildcard.
+TEST(StaleTemporaries, AreRemovedByTheirExactNameSoWildcardCharactersInTheCalendarsNameMatchNothingElse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString calendarFile = dir.filePath(QStringLiteral("cal[1]?*.ics"));
+    const QStringList stale{QStringLiteral(".cal[1]?*.ics.tmp-Ab12Cd"), QStringLiteral(".cal[1]?*.ics.tmp-zzzzzz")};
+    const QStringList others{
+        QStringLiteral(".cal1x.ics.tmp-Ab12Cd"),          // [1] as one of "1", ? as any character
+        QStringLiteral(".cal[1]?anything.ics.tmp-Ab12Cd"),  // * as any text
+        QStringLiteral(".cal[1]?*.ics.tmp-notes.txt"),      // the prefix, then a name of the user's
+        QStringLiteral("cal[1]?*.ics"),
+    };
+    for (const QString& name : stale + others)
+        testsupport::writeFile(dir.filePath(name), "kept\n");
+    calendar::removeStaleTemporaries(calendarFile);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = others;
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 }  // namespace

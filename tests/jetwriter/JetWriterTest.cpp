@@ -389,8 +389,7 @@ TEST(JetWriterPassword, HeaderHoldsThePasswordMaskedWithTheCreationDate)
 TEST(JetWriterPassword, AccessFilesDecodeToTheirPasswords)
 {
     const QString withPassword = testsupport::sharedFixture(QStringLiteral("access/V2000_with-password.mdb"));
-    if (!QFile::exists(withPassword))
-        GTEST_SKIP() << "no Access fixtures";
+    ASSERT_TRUE(QFile::exists(withPassword)) << "the Access fixture " << withPassword.toStdString() << " is missing";
     EXPECT_EQ(jet::decodeDatabasePassword(headerPage(withPassword)), QStringLiteral("password"));
     EXPECT_EQ(jet::decodeDatabasePassword(headerPage(
                   testsupport::sharedFixture(QStringLiteral("access/V2000_no-password.mdb")))),

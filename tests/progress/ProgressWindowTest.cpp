@@ -1,6 +1,5 @@
 // The progress window and its percentage bar: what the bar remembers, the
 // window's design, and the Cancel question.
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +11,7 @@
 
 #include "platform/ModalSeam.h"
 #include "ui/PercentPanel.h"
+#include "ui/RepaintLimit.h"
 #include "ui/frmUpdate.h"
 
 namespace {
@@ -158,18 +158,57 @@ TEST_F(ProgressWindow, RepaintsABurstOfChangesSparinglyAndEndsOnTheLatest)
     QCoreApplication::processEvents();
     window->pnlUpdate->installEventFilter(&painted);
 
-    QElapsedTimer burst;
-    burst.start();
     constexpr int Steps = 300;
     for (int i = 1; i <= Steps; ++i) {
         window->pnlUpdate->setValue(i * 100 / Steps);
         window->setLblUpdate(2, QStringLiteral("Holiday %1").arg(i));
         QCoreApplication::processEvents();
     }
-    // One repaint per 50 ms at most, give or take the one under way.
-    EXPECT_LE(qint64(painted.values.size()), burst.elapsed() / 50 + 2);
+    // How sparingly, with a clock the test moves: RepaintLimit below.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.values.empty() && painted.values.back() == 100; }, 1000));
     delete window;
+}
+
+// Within the interval no repaint that the window asks for goes through,
+// however many it asks for and however fast or slow the machine is; once the
+// interval is over, one repaint shows the latest state.
+TEST(RepaintLimit, HoldsBackRepaintsWithinTheIntervalThenPaintsTheLatestOnce)
+{
+    qint64 now = 1000;
+    QWidget window;
+    window.resize(200, 50);
+    auto* label = new QLabel(QStringLiteral("0"), &window);
+    label->resize(200, 50);
+    new ui::RepaintLimit(&window, 50, [&now] { return now; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct PaintLog : QObject {
+        std::vector<QString> texts;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                texts.push_back(static_cast<QLabel*>(watched)->text());
+            return false;
+        }
+    } painted;
+    label->installEventFilter(&painted);
+    // A repaint after the interval goes through and starts the next one.
+    now += 50;
+    label->setText(QStringLiteral("first"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.texts.empty(); }, 5000));
+    painted.texts.clear();
+
+    for (int i = 1; i <= 300; ++i) {
+        label->setText(QString::number(i));
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(100);  // the held-back repaint's timer has run out; the clock has not moved
+    EXPECT_TRUE(painted.texts.empty()) << painted.texts.size() << " repaints within the interval";
+
+    now += 50;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.texts.empty(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(painted.texts, std::vector<QString>{QStringLiteral("300")});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tavelor.conf as people write it by hand: every value reads back as written,
 // the files override one another key by key, relative paths follow the file
 // that names them, and a password holding ';' opens its database.
+#include "calendar/CalendarStore.h"
 #include "platform/Settings.h"
 #include "tests/data/DataTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -72,6 +73,42 @@ TEST(Settings, HandWrittenValuesReadBackExactlyAsWritten)
         EXPECT_EQ(settings.calendarUrl, c.calendarUrl);
         EXPECT_EQ(settings.registryPath, c.registryPath);
     }
+    QFile::remove(userFile());
+}
+
+// The system ends a file name at a NUL character: "dates.hdx\0.old" would open
+// dates.hdx. A path holding one is refused, and the message shows it whole.
+TEST(Settings, APathHoldingANulIsRefusedWithTheWholePathShownInsteadOfReachingAnotherFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString database = datatest::writeDatabase(dir.filePath(QStringLiteral("dates.hdx")),
+                                                     datatest::holidayTables({}), QString());
+    const QString calendarFile = dir.filePath(QStringLiteral("calendar.ics"));
+    const QByteArray nul(1, '\0');
+    testsupport::writeFile(userFile(), "[General]\nDatabasePath=" + database.toUtf8() + nul + ".old\nCalendarUrl=" +
+                                           calendarFile.toUtf8() + nul + ".old\n");
+    const platform::Settings settings = platform::loadSettings();
+    const QString shownDatabase = database + QStringLiteral("\\0.old");
+    const QString shownCalendar = calendarFile + QStringLiteral("\\0.old");
+
+    const QString databaseError = datatest::errorOf(
+        [&] { datatest::dataSource(settings.databasePath, {}, QStringLiteral("SELECT * FROM Master"))->Refresh(); });
+    EXPECT_TRUE(databaseError.contains(shownDatabase)) << databaseError.toStdString();
+    EXPECT_TRUE(databaseError.contains(u"NUL")) << databaseError.toStdString();
+
+    // The text travels as an exception's C string, as far as the error report.
+    QString calendarError;
+    try {
+        auto store = calendar::createCalendarStore(settings.calendarUrl);
+        store->connect();
+        store->close();
+    } catch (const calendar::ConnectionError& error) {
+        calendarError = QString::fromUtf8(error.what());
+    }
+    EXPECT_TRUE(calendarError.contains(shownCalendar)) << calendarError.toStdString();
+    EXPECT_TRUE(calendarError.contains(u"NUL")) << calendarError.toStdString();
+    EXPECT_FALSE(QFile::exists(calendarFile));
     QFile::remove(userFile());
 }
 

@@ -97,8 +97,8 @@ TEST(ShippedConfiguration, LeadsTheProgramInTheBuildTreeToTheBuiltDatabase)
 TEST(ShippedConfiguration, PasswordIsNotBuiltIntoTheProgram)
 {
     QFile program(testsupport::binaryDir() + QStringLiteral("/bin/tavelor"));
-    if (!program.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the program is not built";
+    // The test depends on the program's target: a program that is not there is a fault of the build.
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly)) << program.fileName().toStdString() << " cannot be read";
     const QByteArray bytes = program.readAll();
     const QString password = shipped::password();
     ASSERT_FALSE(password.isEmpty());

@@ -1,6 +1,7 @@
 // A failure thrown from an event handler (a calendar that breaks during the
 // run) ends the program through the error report: the text on standard error
-// and in a critical box, saved work flushed, exit status 1.
+// and in a critical box, saved work flushed, exit status 1. When saving the
+// work fails as well, that failure is the box's details.
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,23 +9,54 @@
 
 #include "tests/support/TestSupport.h"
 
-TEST(ErrorReport, AFailureInAnEventHandlerFlushesSavedWorkReportsItAndEndsWithStatusOne)
+namespace {
+
+// What the probe did: its exit, standard error, and whether the flush hook ran.
+struct Ending {
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    int exitCode = -1;
+    QString errors;
+    bool flushed = false;
+};
+
+Ending runProbe(bool flushFails)
 {
     QTemporaryDir folder;
     const QString flushFile = folder.filePath(QStringLiteral("flushed"));
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PROBE_FLUSH_FILE"), flushFile);
+    if (flushFails)
+        environment.insert(QStringLiteral("PROBE_FLUSH_FAILS"), QStringLiteral("1"));
     probe.setProcessEnvironment(environment);
     probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/fatal_event_probe"), {});
-    ASSERT_TRUE(probe.waitForFinished(30000));
+    if (!probe.waitForFinished(30000)) {
+        probe.kill();
+        probe.waitForFinished();
+        ADD_FAILURE() << "the probe did not end within 30 s";
+    }
+    return Ending{probe.exitStatus(), probe.exitCode(), QString::fromUtf8(probe.readAllStandardError()),
+                  QFile::exists(flushFile)};
+}
 
-    const QString errors = QString::fromUtf8(probe.readAllStandardError());
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 1);
+TEST(ErrorReport, AFailureInAnEventHandlerFlushesSavedWorkReportsItAndEndsWithStatusOne)
+{
     const QString message =
         QStringLiteral("The calendar server could not save \"Public Holiday : New Year\": 507 Insufficient Storage");
-    EXPECT_TRUE(errors.contains(QStringLiteral("Tavelor: ") + message)) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("[modal] Tavelor: ") + message)) << errors.toStdString();
-    EXPECT_TRUE(QFile::exists(flushFile)) << "the flush hook ran before the end";
+    const QString flushFailure = QStringLiteral(
+        "The calendar file /home/anna/calendar.ics could not be written: No space left on device.");
+    for (const bool flushFails : {false, true}) {
+        SCOPED_TRACE(flushFails ? "saving the work fails too" : "saving the work succeeds");
+        const Ending ending = runProbe(flushFails);
+        const QString& errors = ending.errors;
+        EXPECT_EQ(ending.exitStatus, QProcess::NormalExit);
+        EXPECT_EQ(ending.exitCode, 1);
+        EXPECT_TRUE(errors.contains(QStringLiteral("Tavelor: ") + message)) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("[modal] Tavelor: ") + message)) << errors.toStdString();
+        EXPECT_TRUE(ending.flushed) << "the flush hook ran before the end";
+        // The box keeps the failure as its text; a failed save is its details.
+        EXPECT_EQ(errors.contains(QStringLiteral("[details] ") + flushFailure), flushFails) << errors.toStdString();
+    }
 }
+
+}  // namespace

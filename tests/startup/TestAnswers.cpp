@@ -37,6 +37,10 @@ void answerWithDefault(QDialog& dialog)
         return;
     }
     report(box->windowTitle(), box->text(), lookOf(*box));
+    if (!box->detailedText().isEmpty()) {
+        std::fprintf(stderr, "[details] %s\n", qPrintable(box->detailedText()));
+        std::fflush(stderr);
+    }
     QAbstractButton* answer = box->defaultButton();
     if (!answer)
         answer = box->button(QMessageBox::Ok);

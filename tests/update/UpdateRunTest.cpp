@@ -496,6 +496,7 @@ TEST_F(UpdateRun, ConnectionFailureShowsTheMessageAndLeavesTheWindowOpen)
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.text, "Error connecting to the calendar. Please ensure it is available and try again!");
     EXPECT_EQ(seen.title, "Error connecting to the calendar");
+    EXPECT_TRUE(seen.detailedText.contains(calendarPath())) << seen.detailedText.toStdString();
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, QMessageBox::Ok);
     auto* progress = modMain::wizard().findChild<frmUpdate*>();
@@ -611,6 +612,7 @@ TEST_F(UpdateRun, AnyFailureWhileConnectingShowsTheConnectionMessageAndItsReason
         EXPECT_EQ(seen.text, "Error connecting to the calendar. Please ensure it is available and try again!");
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
         EXPECT_TRUE(errors.contains(QStringLiteral("Tavelor: ") + QLatin1String(c.reason))) << errors.toStdString();
+        EXPECT_EQ(seen.detailedText, QLatin1String(c.reason));
         EXPECT_TRUE(events().empty());
         auto* progress = modMain::wizard().findChild<frmUpdate*>();
         ASSERT_NE(progress, nullptr);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <exception>
 
+#include "app/CommandLine.h"
 #include "app/TavelorApplication.h"
 #include "app/Translations.h"
 #include "app/modMain.h"
@@ -13,6 +14,12 @@ namespace app {
 
 int runProgram(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = readCommandLine(arguments);
+    if (!commandLine.run)
+        return commandLine.exitStatus;
     TavelorApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));

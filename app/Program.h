@@ -1,6 +1,6 @@
-// The program from start to end: the application object, Main, the event loop,
-// and the error report for a failure on the way. It reads no environment
-// variable and takes no arguments of its own.
+// The program from start to end: the command line (CommandLine.h), the
+// application object, Main, the event loop, and the error report for a failure
+// on the way. It reads no environment variable of its own.
 #pragma once
 
 namespace app {

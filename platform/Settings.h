@@ -29,6 +29,14 @@ struct Settings {
 
 Settings loadSettings();
 
+// The calendar of this run only, as the command line names it: it takes the
+// place of CalendarUrl in every file and is never saved. It follows the rules
+// of CalendarUrl, except that a path is taken relative to the current folder;
+// an empty value means the default calendar.
+void overrideCalendarUrl(const QString& value);
+// Back to the CalendarUrl of the files.
+void clearCalendarOverride();
+
 // The calendar file used when CalendarUrl is not set and the desktop has no
 // calendar service: tavelor/calendar.ics in the user's data folder
 // ($XDG_DATA_HOME, default ~/.local/share).

@@ -10,7 +10,7 @@ step=""
 trap 'echo "FAILED: $step" >&2' ERR
 
 step="installing dependencies (scripts/install-deps.sh)"
-scripts/install-deps.sh
+scripts/install-deps.sh scripts/debian-packages.txt scripts/debian-packages-test.txt
 
 out=build-deb
 name=$(dpkg-parsechangelog -S Source)

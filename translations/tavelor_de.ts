@@ -47,6 +47,34 @@
         <source>the Marketing text %1</source>
         <translation>der Marketing-Text %1</translation>
     </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Zeigt diese Hilfe und endet.</translation>
+    </message>
+    <message>
+        <source>Shows the version of the program and ends.</source>
+        <translation>Zeigt die Version des Programms und endet.</translation>
+    </message>
+    <message>
+        <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>
+        <translation>Schreibt die Feiertage dieses Laufs nach &lt;Adresse&gt;: eine Kalenderdatei, eine CalDAV-Adresse (https://...) oder eds:&lt;Kalender&gt; des Kalenderdienstes der Arbeitsumgebung. Die Einstellung CalendarUrl bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Adds public holidays to your calendar.</source>
+        <translation>Trägt gesetzliche Feiertage in Ihren Kalender ein.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>Try &quot;%1 --help&quot; for the options.</source>
+        <translation>„%1 --help“ zeigt die Optionen.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>

@@ -47,6 +47,34 @@
         <source>the Marketing text %1</source>
         <translation>el texto Marketing %1</translation>
     </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Muestra esta ayuda y termina.</translation>
+    </message>
+    <message>
+        <source>Shows the version of the program and ends.</source>
+        <translation>Muestra la versión del programa y termina.</translation>
+    </message>
+    <message>
+        <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>
+        <translation>Escribe los días festivos de esta ejecución en &lt;dirección&gt;: un archivo de calendario, una dirección CalDAV (https://...) o eds:&lt;calendario&gt; del servicio de calendario del escritorio. El ajuste CalendarUrl no cambia.</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>dirección</translation>
+    </message>
+    <message>
+        <source>Adds public holidays to your calendar.</source>
+        <translation>Añade los días festivos a su calendario.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Try &quot;%1 --help&quot; for the options.</source>
+        <translation>«%1 --help» muestra las opciones.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>

@@ -47,6 +47,34 @@
         <source>the Marketing text %1</source>
         <translation>le texte Marketing %1</translation>
     </message>
+    <message>
+        <source>Shows this help and ends.</source>
+        <translation>Affiche cette aide et quitte.</translation>
+    </message>
+    <message>
+        <source>Shows the version of the program and ends.</source>
+        <translation>Affiche la version du programme et quitte.</translation>
+    </message>
+    <message>
+        <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>
+        <translation>Écrit les jours fériés de cette exécution dans &lt;adresse&gt;&#xa0;: un fichier de calendrier, une adresse CalDAV (https://...) ou eds:&lt;calendrier&gt; du service de calendrier du bureau. Le réglage CalendarUrl reste inchangé.</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>adresse</translation>
+    </message>
+    <message>
+        <source>Adds public holidays to your calendar.</source>
+        <translation>Ajoute les jours fériés à votre calendrier.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Try &quot;%1 --help&quot; for the options.</source>
+        <translation>«&#xa0;%1 --help&#xa0;» affiche les options.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>

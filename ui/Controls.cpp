@@ -1,9 +1,12 @@
 #include "ui/Controls.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace ui {
 
@@ -14,6 +17,17 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     b->setGeometry(place);
     b->setAutoDefault(true);
     return b;
+}
+
+void growToShowCaption(QPushButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const int room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    const int needed = button.fontMetrics().horizontalAdvance(QString(button.text()).remove(QLatin1Char('&')));
+    if (needed > room)
+        button.setGeometry(button.geometry().adjusted(room - needed, 0, 0, 0));
 }
 
 QLabel* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& place)
@@ -47,9 +61,18 @@ QIcon programIcon()
 
 QPixmap resourcePicture(const QString& resource)
 {
-    QImageReader reader(resource, "png");
+    QString file = resource;
+    qreal ratio = 1.0;
+    const QString sharp = QString(resource).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0 && QFile::exists(sharp)) {
+        file = sharp;
+        ratio = 2.0;
+    }
+    QImageReader reader(file, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    QImage image = reader.read();
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(std::move(image));
 }
 
 }  // namespace ui

@@ -18,6 +18,11 @@ namespace ui {
 // in a dialog it is the default button for that time.
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place);
 
+// Where the caption of `button` is wider than the room inside its bevel (a
+// font wider than the window was made for), the button grows to the left by
+// what is missing; otherwise it keeps its size.
+void growToShowCaption(QPushButton& button);
+
 // A picture with a single border, scaled to `place`; a picture that cannot be
 // loaded leaves the box empty.
 QLabel* picture(QWidget* parent, const QString& name, const QString& resource, const QRect& place);
@@ -33,7 +38,9 @@ QIcon programIcon();
 // A picture among the program's resources, all of them PNG files; null when
 // it cannot be read. Told the format, Qt reads it at once; left to find it,
 // Qt would first load every image plugin it has (SVG, JPEG, GIF, ICO) to ask
-// each whether it reads PNG.
+// each whether it reads PNG. On a screen scaled by more than 1 it is the
+// picture's twice-as-large variant (name@2x.png) where there is one, with a
+// device pixel ratio of 2, so that it stays sharp.
 QPixmap resourcePicture(const QString& resource);
 
 }  // namespace ui

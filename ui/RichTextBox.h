@@ -1,4 +1,7 @@
 // A read-only rich-text box that shows an RTF document set through TextRTF.
+// The document's colours are kept where they read on the box's background;
+// text in a colour that does not (black on a dark theme) takes the theme's
+// text colour.
 #pragma once
 
 #include <QTextEdit>
@@ -12,5 +15,7 @@ public:
     QString textRTF() const;  // exactly the document last set
 
 private:
+    void keepTextReadable();
+
     QString m_rtf;
 };

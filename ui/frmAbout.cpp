@@ -9,6 +9,7 @@
 
 #include "data/DataSource.h"
 #include "platform/Version.h"
+#include "ui/Contrast.h"
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
 #include "ui/RichTextBox.h"
@@ -40,6 +41,7 @@ frmAbout::frmAbout(const platform::ModuleState& state, const RichTextBox& wizard
 {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedSize(px(5775), px(6465));
+    setFont(programFont(false));  // the wizard's font, which the sizes of the controls are made for
     setWindowIcon(programIcon());
     createControls();
     Load(state, wizardLicense, dtaMaster);
@@ -54,22 +56,31 @@ void frmAbout::createControls()
     rtbSponsor = named(new RichTextBox(this), QStringLiteral("rtbSponsor"));
     rtbSponsor->setGeometry(twipsRect(120, 1200, 5535, 1335));
 
-    // Grey over white: the white line lies one twip-step lower and is 2 pixels high.
-    Line1[1] = line(this, 1, QRect(px(90), px(2925), px(5654 - 90), 1), QColor(0x80, 0x80, 0x80));
-    Line1[0] = line(this, 0, QRect(px(105), px(2940), px(5654 - 105), 2), Qt::white);
+    // An etched line, grey over white: the white line lies one twip-step lower
+    // and is 2 pixels high. On a dark window the theme's shadow and light
+    // colours etch it instead, so that it neither glares nor vanishes.
+    const QPalette theme = palette();
+    const QColor window = theme.color(QPalette::Window);
+    const bool lightWindow = contrastRatio(window, Qt::black) >= contrastRatio(window, Qt::white);
+    Line1[1] = line(this, 1, QRect(px(90), px(2925), px(5654 - 90), 1),
+                    lightWindow ? QColor(0x80, 0x80, 0x80) : theme.color(QPalette::Shadow));
+    Line1[0] = line(this, 0, QRect(px(105), px(2940), px(5654 - 105), 2),
+                    lightWindow ? QColor(Qt::white) : theme.color(QPalette::Light));
 
     // The icon picture is drawn large; it is shown at the icon size of the box.
     picIcon = named(new QLabel(this), QStringLiteral("picIcon"));
     picIcon->setGeometry(twipsRect(240, 3120, 480, 480));
-    const QPixmap icon = programIcon().pixmap(picIcon->size(), 1.0);
+    const QPixmap icon = programIcon().pixmap(picIcon->size(), picIcon->devicePixelRatioF());
     if (!icon.isNull())
         picIcon->setPixmap(icon);
 
     lblTitle = plainLabel(this, QStringLiteral("lblTitle"), twipsRect(1050, 3120, 0, 0));
     lblTitle->setFont(programFont(true));
-    QPalette black = lblTitle->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    lblTitle->setPalette(black);
+    // Black, where it reads on the window; else the theme's text colour.
+    QPalette title = lblTitle->palette();
+    title.setColor(QPalette::WindowText, textColourOn(title.color(QPalette::Window), Qt::black,
+                                                      title.color(QPalette::WindowText)));
+    lblTitle->setPalette(title);
 
     lblVersion[0] = plainLabel(this, indexed("lblVersion", 0), twipsRect(1170, 3360, 3885, 225));
     lblVersion[1] = plainLabel(this, indexed("lblVersion", 1), twipsRect(1170, 3600, 3885, 225));
@@ -84,6 +95,7 @@ void frmAbout::createControls()
 
     cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), tr("&System Info..."),
                         twipsRect(4380, 6000, 1245, 345));
+    growToShowCaption(*cmdSysInfo);  // in case the font is wider than the one it was made for
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(this); });
 }
 

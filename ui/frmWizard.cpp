@@ -11,6 +11,7 @@
 
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
+#include "ui/Contrast.h"
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
 #include "ui/RichTextBox.h"
@@ -150,8 +151,17 @@ void frmWizard::buildPage3()
     lblHome->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblHome->setLineWidth(1);
     lblHome->setAutoFillBackground(true);
+    // A box in the highlight-text colour, as long as the window's text reads on
+    // it; where it does not (light text on a dark theme), the theme's own
+    // colours for a box of text.
     QPalette palette = lblHome->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::HighlightedText));
+    const QColor box = palette.color(QPalette::HighlightedText);
+    if (readableOn(palette.color(QPalette::WindowText), box)) {
+        palette.setColor(QPalette::Window, box);
+    } else {
+        palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
+    }
     lblHome->setPalette(palette);
 }
 

@@ -1,11 +1,14 @@
 // The About box over a real holiday database: what Load shows, where the
 // controls lie, and which keys press which button.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include "data/jet/JetWriter.h"
 #include "platform/ModalSeam.h"
 #include "platform/Version.h"
+#include "ui/Controls.h"
 #include "ui/RichTextBox.h"
 #include "ui/frmAbout.h"
 
@@ -177,6 +181,59 @@ TEST_F(AboutBox, IsAFixedDialogWithItsControlsInPlace)
     }
     if (!QPixmap(QStringLiteral(":/pictures/logo.png")).isNull()) {
         EXPECT_FALSE(control<QLabel>(box, "imgLogo")->pixmap().isNull());
+    }
+}
+
+// The room a button's caption has inside its bevel, and the width the caption needs.
+static std::pair<int, int> roomAndNeed(const QPushButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const int room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+    return {room, button.fontMetrics().horizontalAdvance(QString(button.text()).remove(QLatin1Char('&')))};
+}
+
+// System Info shows its whole caption inside its bevel, and keeps its size:
+// the box speaks the wizard's font, whatever the desktop's font is.
+TEST_F(AboutBox, SystemInfoShowsItsWholeCaptionWhateverTheDesktopsFont)
+{
+    const QFont desktop = QApplication::font();
+    for (const QFont& font : {desktop, QFont(QStringLiteral("DejaVu Sans"), 14)}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        QApplication::setFont(font);
+        frmAbout box(state, wizardLicense, *dtaMaster);
+        auto* button = control<QPushButton>(box, "cmdSysInfo");
+        const auto [room, needed] = roomAndNeed(*button);
+        EXPECT_LE(needed, room);
+        EXPECT_EQ(button->geometry(), twips(4380, 6000, 1245, 345));
+    }
+    QApplication::setFont(desktop);
+}
+
+// A font wider than the one a button was made for: the button grows to the
+// left by what its caption misses, and no more; one that fits keeps its size.
+TEST(ButtonCaption, GrowsToTheLeftOnlyByWhatIsMissing)
+{
+    QWidget window;
+    const struct {
+        const char* family;
+        bool grows;
+    } fonts[] = {{"Nimbus Sans", false}, {"DejaVu Sans Mono", true}};
+    for (const auto& [family, grows] : fonts) {
+        SCOPED_TRACE(family);
+        QPushButton button(QStringLiteral("&System Info..."), &window);
+        QFont font{QString::fromLatin1(family)};
+        font.setPointSizeF(8.25);
+        button.setFont(font);
+        const QRect place(292, 400, 83, 23);
+        button.setGeometry(place);
+        const auto [room, needed] = roomAndNeed(button);
+        EXPECT_EQ(needed > room, grows);
+        ui::growToShowCaption(button);
+        EXPECT_EQ(button.geometry().right(), place.right());
+        EXPECT_EQ(button.width(), place.width() + std::max(0, needed - room));
+        EXPECT_LE(needed, roomAndNeed(button).first);
     }
 }
 

@@ -1,0 +1,20 @@
+// The program's options, read before any window system is needed: --help and
+// --version answer on the terminal without a display, a mistake is named on
+// standard error, and --calendar names the calendar of this run only.
+#pragma once
+
+#include <QStringList>
+
+namespace app {
+
+struct CommandLine {
+    bool run = true;     // false: answered on the terminal; end with exitStatus
+    int exitStatus = 0;  // 0 for --help and --version, 2 for a mistake
+};
+
+// Reads `arguments` (the program's name first). Help, the version and mistakes
+// are written to the terminal in the desktop's language; --calendar is handed
+// to the settings for this run (platform::overrideCalendarUrl).
+CommandLine readCommandLine(const QStringList& arguments);
+
+}  // namespace app

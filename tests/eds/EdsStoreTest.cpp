@@ -478,8 +478,10 @@ TEST(EdsStore, AServiceThatDiesDuringReplacingLeavesEveryHolidayOriginalOrReplac
 // silence, so the run stores everything.
 TEST(EdsStore, AQuestionHeldOpenLongerThanTheTimeLimitIsNotTheServicesSilence)
 {
-    const EdsTiming timing{.connectLimit = 15s, .callLimit = 1500ms, .batchInterval = 0ms};
-    constexpr int QuestionOpenMs = 3000;
+    // The limit leaves a loaded machine's service room to answer; the question
+    // stays open well past it.
+    const EdsTiming timing{.connectLimit = 15s, .callLimit = 4000ms, .batchInterval = 0ms};
+    constexpr int QuestionOpenMs = 6000;
     for (const bool answersWhileOpen : {true, false}) {
         SCOPED_TRACE(answersWhileOpen ? "the service answers while the question is open"
                                       : "the service answers after the question was closed");

@@ -226,3 +226,20 @@ TEST(ShippedDesktopFiles, HaveTheSummaryInEveryLanguageOfTheProgram)
             << "the software centre's summary is the menu's comment";
     }
 }
+
+// The manual page in each language the program speaks names the program with
+// a summary of its own, and the options the program takes.
+TEST(ShippedManualPages, ExistInEveryLanguageOfTheProgramWithTheOptions)
+{
+    const QString english = shippedResource(QStringLiteral("tavelor.1"));
+    for (const char* language : {"de", "es", "fr"}) {
+        SCOPED_TRACE(language);
+        const QString page = shippedResource(QStringLiteral("man/tavelor.%1.1").arg(QLatin1String(language)));
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        ASSERT_GT(lines.size(), 3);
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("tavelor \\- "))) << lines[2].toStdString();
+        EXPECT_FALSE(english.contains(lines[2])) << "the summary is translated";
+        for (const char* option : {"\\-\\-help", "\\-\\-version", "\\-\\-calendar"})
+            EXPECT_TRUE(page.contains(QLatin1String(option))) << option;
+    }
+}

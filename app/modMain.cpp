@@ -29,6 +29,7 @@ void wire(frmWizard& window)
     window.ShowStep = &ShowStep;
     window.ConfirmCancel = &ConfirmCancel;
     window.RunCalendarUpdate = &RunCalendarUpdate;
+    window.RunCalendarRemoval = &RunCalendarRemoval;
     window.EndProgram = &EndProgram;
 }
 
@@ -91,8 +92,10 @@ frmWizard& wizard()
 void ShowStep()
 {
     const int step = state().CurrentStep;
-    if (step >= 1 && step <= 9)
+    if (step >= 1 && step <= 9) {
         showPageOf(wizard(), step);
+        wizard().showStepControls(step);
+    }
     QCoreApplication::processEvents();
 }
 

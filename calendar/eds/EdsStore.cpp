@@ -9,6 +9,7 @@
 #include "calendar/EventFormat.h"
 #include "calendar/Filter.h"
 #include "calendar/eds/CalendarService.h"
+#include "calendar/eds/SourceRegistry.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -24,6 +25,8 @@ namespace calendar {
 using eds::GRef;
 using eds::MainContextCalls;
 using eds::takeMessage;
+using eds::openRegistry;
+using eds::storedOnThisComputer;
 using namespace std::chrono_literals;
 
 namespace {
@@ -32,7 +35,6 @@ namespace {
 // when no calendar is configured, so it must never hold up the run.
 constexpr auto QuickCheckLimit = 400ms;
 constexpr auto BusCheckLimit = 2s;
-constexpr auto RegistryLimit = 15s;
 constexpr auto OpenLimit = 15s;
 constexpr auto OperationLimit = 60s;
 // Saved appointments wait at most this long to be created together, in one
@@ -78,23 +80,6 @@ QString listed(ESourceRegistry* registry, const std::vector<ESource*>& sources)
     return lines.join(QLatin1Char('\n'));
 }
 
-GRef<ESourceRegistry> openRegistry(MainContextCalls& calls)
-{
-    GRef<GAsyncResult> result = calls.wait(
-        [](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            e_source_registry_new(cancellable, done, data);
-        },
-        RegistryLimit);
-    if (!result)
-        refuseConnection(QStringLiteral("The desktop's calendar service did not answer within %1 seconds.")
-                             .arg(std::chrono::seconds(RegistryLimit).count()));
-    GError* error = nullptr;
-    GRef<ESourceRegistry> registry(e_source_registry_new_finish(result.get(), &error));
-    if (!registry)
-        refuseConnection(QStringLiteral("The desktop's calendar service cannot be reached: %1").arg(takeMessage(error)));
-    return registry;
-}
-
 // The calendar that `wanted` names: the default one when empty, else the
 // source with that UID, else the one calendar with that display name.
 GRef<ESource> chooseSource(ESourceRegistry* registry, const QString& wanted)
@@ -132,13 +117,6 @@ void requireEventCalendar(ESourceRegistry* registry, ESource* source)
         refuseConnection(QStringLiteral("The desktop's %1 is not a calendar of events.").arg(described(registry, source)));
     if (!e_source_registry_check_enabled(registry, source))
         refuseConnection(QStringLiteral("The desktop's calendar %1 is disabled.").arg(described(registry, source)));
-}
-
-bool storedOnThisComputer(ESource* source)
-{
-    auto* backend = static_cast<ESourceBackend*>(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
-    const QString name = fromUtf8(e_source_backend_get_backend_name(backend));
-    return name == QLatin1String("local") || name == QLatin1String("contacts");
 }
 
 GRef<ECalClient> openClient(MainContextCalls& calls, ESourceRegistry* registry, ESource* source)

@@ -129,7 +129,7 @@ QString withSetting(const QString& text, const QString& key, const QString& valu
         lines.insert(endOfGeneral + 1, assignment + carriage);
     } else if (lastBeforeSections >= 0) {
         lines.insert(lastBeforeSections + 1, assignment + carriage);
-    } else if (!seenSection) {
+    } else if (!seenSection && !lines.isEmpty()) {
         lines << assignment + carriage;
     } else {
         if (!lines.isEmpty())
@@ -148,26 +148,25 @@ void writeSettingToFile(const QString& path, const QString& key, const QString& 
         throw std::runtime_error(QStringLiteral("The value of %1 cannot begin or end with a space or hold a line break.")
                                      .arg(key)
                                      .toStdString());
-    QString text;
+    QByteArray bytes;
     QFile current(path);
     if (current.exists()) {
         if (!current.open(QIODevice::ReadOnly))
             cannotWrite(path, current.errorString());
-        text = QString::fromUtf8(current.readAll());
+        bytes = current.readAll();
         current.close();
     }
-    const bool bom = text.startsWith(QChar(0xFEFF));
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    const bool bom = bytes.startsWith(Bom);
     if (bom)
-        text.remove(0, 1);
-    text = withSetting(text, key, value);
-    if (bom)
-        text.prepend(QChar(0xFEFF));
+        bytes.remove(0, Bom.size());
+    const QString text = withSetting(QString::fromUtf8(bytes), key, value);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         cannotWrite(path, QStringLiteral("its folder cannot be made."));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         cannotWrite(path, file.errorString());
-    file.write(text.toUtf8());
+    file.write((bom ? Bom : QByteArray()) + text.toUtf8());
     if (!file.commit())
         cannotWrite(path, file.errorString());
 }

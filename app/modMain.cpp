@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "calendar/DesktopCalendars.h"
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
 #include "platform/SingleInstance.h"
@@ -30,6 +31,7 @@ void wire(frmWizard& window)
     window.ConfirmCancel = &ConfirmCancel;
     window.RunCalendarUpdate = &RunCalendarUpdate;
     window.RunCalendarRemoval = &RunCalendarRemoval;
+    window.ListDesktopCalendars = &calendar::listDesktopCalendars;
     window.EndProgram = &EndProgram;
 }
 

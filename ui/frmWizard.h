@@ -33,6 +33,9 @@ public:
     std::function<void()> RunCalendarUpdate;
     // Takes out what the update run would write for the same choices.
     std::function<void()> RunCalendarRemoval;
+    // Asks the desktop's calendar service for its calendars (through the
+    // calendar module the program loads).
+    std::function<calendar::DesktopCalendars()> ListDesktopCalendars;
     // Ends the program at once (Finish at the last step); modMain hands it in.
     std::function<void()> EndProgram;
 

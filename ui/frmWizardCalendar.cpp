@@ -49,7 +49,7 @@ const calendar::DesktopCalendars& frmWizard::desktopCalendars()
 {
     if (!m_desktopCalendars) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_desktopCalendars = calendar::listDesktopCalendars();
+        m_desktopCalendars = ListDesktopCalendars ? ListDesktopCalendars() : calendar::DesktopCalendars();
         QApplication::restoreOverrideCursor();
     }
     return *m_desktopCalendars;

@@ -1,16 +1,38 @@
 #include "app/modMain.h"
 
+#include <QCoreApplication>
+
+#include "app/RunReport.h"
 #include "app/UpdateForms.h"
+#include "calendar/CalendarStore.h"
 #include "ui/WaitingEvents.h"
+#include "ui/frmWizard.h"
 #include "update/CalendarUpdate.h"
 
 namespace modMain {
 
-void RunCalendarUpdate()
+namespace {
+
+// Runs the update or the removal into the calendar the wizard shows, and
+// hands the wizard what it did for its last page.
+void runInto(update::RunKind kind)
 {
     const ui::WaitingEvents waiting;  // windows stay alive while the calendar is awaited
-    UpdateForms forms(wizard(), state());
-    update::runCalendarUpdate(forms, state());
+    frmWizard& window = wizard();
+    const QString calendarUrl = window.calendarUrl();
+    const QString calendarName = window.calendarDescription();
+    UpdateForms forms(window, state(), kind);
+    const update::StoreFactory openStore = [calendarUrl] { return calendar::createCalendarStore(calendarUrl); };
+    const update::RunSummary summary = kind == update::RunKind::Update
+                                           ? update::runCalendarUpdate(forms, state(), openStore)
+                                           : update::runCalendarRemoval(forms, state(), openStore);
+    window.setRunReport(app::runReport(summary, calendarName));
 }
+
+}  // namespace
+
+void RunCalendarUpdate() { runInto(update::RunKind::Update); }
+
+void RunCalendarRemoval() { runInto(update::RunKind::Remove); }
 
 }  // namespace modMain

@@ -10,7 +10,8 @@
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
 
-UpdateForms::UpdateForms(frmWizard& wizard, platform::ModuleState& state) : m_wizard(wizard), m_state(state)
+UpdateForms::UpdateForms(frmWizard& wizard, platform::ModuleState& state, update::RunKind kind)
+    : m_wizard(wizard), m_state(state), m_kind(kind)
 {
     m_update = m_wizard.findChild<frmUpdate*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -32,8 +33,11 @@ void UpdateForms::setWizardWaitCursor() { m_wizard.setCursor(Qt::WaitCursor); }
 
 frmUpdate& UpdateForms::update()
 {
-    if (!m_update)
+    if (!m_update) {
         m_update = new frmUpdate(m_state, &m_wizard);
+        if (m_kind == update::RunKind::Remove)
+            m_update->showRemoval();
+    }
     return *m_update;
 }
 

@@ -7,13 +7,14 @@
 
 #include "platform/ModuleState.h"
 #include "ui/frmUpdate.h"
+#include "update/RunSummary.h"
 #include "update/UpdateWindows.h"
 
 class frmWizard;
 
 class UpdateForms : public update::UpdateWindows {
 public:
-    UpdateForms(frmWizard& wizard, platform::ModuleState& state);
+    UpdateForms(frmWizard& wizard, platform::ModuleState& state, update::RunKind kind = update::RunKind::Update);
 
     QString lblHomeCaption() override;
     QStringList lstDates3Entries() override;
@@ -38,5 +39,6 @@ private:
 
     frmWizard& m_wizard;
     platform::ModuleState& m_state;
+    update::RunKind m_kind;
     QPointer<frmUpdate> m_update;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "calendar/DesktopCalendars.h"
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
 #include "platform/SingleInstance.h"
@@ -29,6 +30,8 @@ void wire(frmWizard& window)
     window.ShowStep = &ShowStep;
     window.ConfirmCancel = &ConfirmCancel;
     window.RunCalendarUpdate = &RunCalendarUpdate;
+    window.RunCalendarRemoval = &RunCalendarRemoval;
+    window.ListDesktopCalendars = &calendar::listDesktopCalendars;
     window.EndProgram = &EndProgram;
 }
 
@@ -91,8 +94,10 @@ frmWizard& wizard()
 void ShowStep()
 {
     const int step = state().CurrentStep;
-    if (step >= 1 && step <= 9)
+    if (step >= 1 && step <= 9) {
         showPageOf(wizard(), step);
+        wizard().showStepControls(step);
+    }
     QCoreApplication::processEvents();
 }
 

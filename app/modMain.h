@@ -20,6 +20,8 @@ void Main();
 void ShowStep();
 void ConfirmCancel();
 void RunCalendarUpdate();
+// The removal: the update run's passes deleting what they would write.
+void RunCalendarRemoval();
 
 // Ends the program at once: no window closes first and no further handler
 // runs; the exit status is 0.

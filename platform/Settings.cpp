@@ -24,10 +24,7 @@ QStringList configFiles()
     // XDG lists the most important folder first; read it last so it wins.
     for (auto it = system.crbegin(); it != system.crend(); ++it)
         files << QDir(*it).filePath(ConfigName);
-    QString userDir = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (userDir.isEmpty())
-        userDir = QDir::homePath() + QStringLiteral("/.config");
-    files << QDir(userDir).filePath(ConfigName);
+    files << userSettingsPath();
     return files;
 }
 
@@ -87,6 +84,19 @@ void overrideCalendarUrl(const QString& value)
 }
 
 void clearCalendarOverride() { calendarOverride().reset(); }
+
+QString userSettingsPath()
+{
+    QString userDir = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (userDir.isEmpty())
+        userDir = QDir::homePath() + QStringLiteral("/.config");
+    return QDir(userDir).filePath(ConfigName);
+}
+
+void saveUserSetting(const QString& key, const QString& value)
+{
+    writeSettingToFile(userSettingsPath(), key, value);
+}
 
 QString defaultCalendarPath()
 {

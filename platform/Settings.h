@@ -37,6 +37,14 @@ void overrideCalendarUrl(const QString& value);
 // Back to the CalendarUrl of the files.
 void clearCalendarOverride();
 
+// The user's own Tavelor.conf, the file read last.
+QString userSettingsPath();
+
+// Sets `key` in [General] of the user's own Tavelor.conf, leaving every other
+// line as it was (writeSettingToFile). Throws std::runtime_error with a text
+// for the user.
+void saveUserSetting(const QString& key, const QString& value);
+
 // The calendar file used when CalendarUrl is not set and the desktop has no
 // calendar service: tavelor/calendar.ics in the user's data folder
 // ($XDG_DATA_HOME, default ~/.local/share).

@@ -75,6 +75,34 @@
         <source>Try &quot;%1 --help&quot; for the options.</source>
         <translation>„%1 --help“ zeigt die Optionen.</translation>
     </message>
+    <message>
+        <source>Nothing was removed: %1 could not be reached.</source>
+        <translation>Nichts wurde entfernt: %1 war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 could not be reached.</source>
+        <translation>Nichts wurde eingetragen: %1 war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>You stopped the removal before its end.</source>
+        <translation>Sie haben das Entfernen vor dem Ende abgebrochen.</translation>
+    </message>
+    <message>
+        <source>You stopped the update before its end.</source>
+        <translation>Sie haben die Aktualisierung vor dem Ende abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Kalender: %1</translation>
+    </message>
+    <message>
+        <source>Appointments removed: %1.</source>
+        <translation>Entfernte Termine: %1.</translation>
+    </message>
+    <message>
+        <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
+        <translation>Eingetragene Termine: %1, ersetzt: %2, unverändert behalten: %3.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -101,6 +129,77 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Systeminformationen sind derzeit nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendar</name>
+    <message>
+        <source>Choose a Calendar</source>
+        <translation>Kalender wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Where should Tavelor write the holidays?</source>
+        <translation>&amp;Wohin soll Tavelor die Feiertage schreiben?</translation>
+    </message>
+    <message>
+        <source>%1 - the default calendar</source>
+        <translation>%1 – der Standardkalender</translation>
+    </message>
+    <message>
+        <source>A calendar file...</source>
+        <translation>Eine Kalenderdatei...</translation>
+    </message>
+    <message>
+        <source>A CalDAV address...</source>
+        <translation>Eine CalDAV-Adresse...</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s calendar service is not available, so only a calendar file or a CalDAV address can be chosen.</source>
+        <translation>Der Kalenderdienst des Desktops ist nicht verfügbar, daher lässt sich nur eine Kalenderdatei oder eine CalDAV-Adresse wählen.</translation>
+    </message>
+    <message>
+        <source>CalDAV &amp;address:</source>
+        <translation>CalDAV-&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>The user name and password for the address are read from the file ~/.netrc.</source>
+        <translation>Benutzername und Passwort für die Adresse werden aus der Datei ~/.netrc gelesen.</translation>
+    </message>
+    <message>
+        <source>%1 (this computer)</source>
+        <translation>%1 (dieser Computer)</translation>
+    </message>
+    <message>
+        <source>calendar file %1</source>
+        <translation>Kalenderdatei %1</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s default calendar</source>
+        <translation>der Standardkalender des Desktops</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s calendar &quot;%1&quot;</source>
+        <translation>der Desktop-Kalender „%1“</translation>
+    </message>
+    <message>
+        <source>CalDAV %1</source>
+        <translation>CalDAV %1</translation>
+    </message>
+    <message>
+        <source>Calendar File</source>
+        <translation>Kalenderdatei</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>iCalendar-Dateien (*.ics)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Enter the address of a CalDAV calendar, beginning with https:// or http://.</source>
+        <translation>Geben Sie die Adresse eines CalDAV-Kalenders ein, beginnend mit https:// oder http://.</translation>
     </message>
 </context>
 <context>
@@ -147,6 +246,14 @@
     <message>
         <source>Do you wish to cancel the Tavelor?</source>
         <translation>Möchten Sie Tavelor abbrechen?</translation>
+    </message>
+    <message>
+        <source>Remove Holidays</source>
+        <translation>Feiertage entfernen</translation>
+    </message>
+    <message>
+        <source>The holidays of your selections are being removed from your calendar.</source>
+        <translation>Die Feiertage Ihrer Auswahl werden aus Ihrem Kalender entfernt.</translation>
     </message>
 </context>
 <context>
@@ -227,6 +334,30 @@
         <source>&amp;Finish</source>
         <translation>&amp;Fertigstellen</translation>
     </message>
+    <message>
+        <source>&amp;Calendar...</source>
+        <translation>Kalen&amp;der...</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>The holidays go to: %1</source>
+        <translation>Die Feiertage kommen in: %1</translation>
+    </message>
+    <message>
+        <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
+        <translation>Tavelor schreibt diesmal in den gewählten Kalender, kann sich die Wahl aber nicht merken: %1</translation>
+    </message>
+    <message>
+        <source>Remove Holidays</source>
+        <translation>Feiertage entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the holidays of the selected countries from %1?</source>
+        <translation>Die Feiertage der gewählten Länder aus %1 entfernen?</translation>
+    </message>
 </context>
 <context>
     <name>update</name>
@@ -273,6 +404,14 @@
     <message>
         <source>Duplicate %1</source>
         <translation>%1 bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>The appointment %1 could not be removed: %2</source>
+        <translation>Der Termin %1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
+        <translation>Davor wurden %1 Termine entfernt; dieser Termin und die Feiertage danach sind noch im Kalender.</translation>
     </message>
 </context>
 </TS>

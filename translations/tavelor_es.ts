@@ -75,6 +75,34 @@
         <source>Try &quot;%1 --help&quot; for the options.</source>
         <translation>«%1 --help» muestra las opciones.</translation>
     </message>
+    <message>
+        <source>Nothing was removed: %1 could not be reached.</source>
+        <translation>No se quitó nada: no se pudo acceder a %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 could not be reached.</source>
+        <translation>No se escribió nada: no se pudo acceder a %1.</translation>
+    </message>
+    <message>
+        <source>You stopped the removal before its end.</source>
+        <translation>Detuvo la eliminación antes del final.</translation>
+    </message>
+    <message>
+        <source>You stopped the update before its end.</source>
+        <translation>Detuvo la actualización antes del final.</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Calendario: %1</translation>
+    </message>
+    <message>
+        <source>Appointments removed: %1.</source>
+        <translation>Citas quitadas: %1.</translation>
+    </message>
+    <message>
+        <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
+        <translation>Citas escritas: %1, reemplazadas: %2, conservadas tal como estaban: %3.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -101,6 +129,77 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>La información del sistema no está disponible en este momento</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendar</name>
+    <message>
+        <source>Choose a Calendar</source>
+        <translation>Elegir un calendario</translation>
+    </message>
+    <message>
+        <source>&amp;Where should Tavelor write the holidays?</source>
+        <translation>¿&amp;Dónde debe escribir Tavelor los días festivos?</translation>
+    </message>
+    <message>
+        <source>%1 - the default calendar</source>
+        <translation>%1 – el calendario predeterminado</translation>
+    </message>
+    <message>
+        <source>A calendar file...</source>
+        <translation>Un archivo de calendario...</translation>
+    </message>
+    <message>
+        <source>A CalDAV address...</source>
+        <translation>Una dirección CalDAV...</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s calendar service is not available, so only a calendar file or a CalDAV address can be chosen.</source>
+        <translation>El servicio de calendario del escritorio no está disponible, así que solo puede elegirse un archivo de calendario o una dirección CalDAV.</translation>
+    </message>
+    <message>
+        <source>CalDAV &amp;address:</source>
+        <translation>Direcc&amp;ión CalDAV:</translation>
+    </message>
+    <message>
+        <source>The user name and password for the address are read from the file ~/.netrc.</source>
+        <translation>El nombre de usuario y la contraseña de la dirección se leen del archivo ~/.netrc.</translation>
+    </message>
+    <message>
+        <source>%1 (this computer)</source>
+        <translation>%1 (este equipo)</translation>
+    </message>
+    <message>
+        <source>calendar file %1</source>
+        <translation>archivo de calendario %1</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s default calendar</source>
+        <translation>el calendario predeterminado del escritorio</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s calendar &quot;%1&quot;</source>
+        <translation>el calendario «%1» del escritorio</translation>
+    </message>
+    <message>
+        <source>CalDAV %1</source>
+        <translation>CalDAV %1</translation>
+    </message>
+    <message>
+        <source>Calendar File</source>
+        <translation>Archivo de calendario</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>Archivos iCalendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Enter the address of a CalDAV calendar, beginning with https:// or http://.</source>
+        <translation>Escriba la dirección de un calendario CalDAV, que empiece por https:// o http://.</translation>
     </message>
 </context>
 <context>
@@ -147,6 +246,14 @@
     <message>
         <source>Do you wish to cancel the Tavelor?</source>
         <translation>¿Desea cancelar Tavelor?</translation>
+    </message>
+    <message>
+        <source>Remove Holidays</source>
+        <translation>Quitar los días festivos</translation>
+    </message>
+    <message>
+        <source>The holidays of your selections are being removed from your calendar.</source>
+        <translation>Se están quitando de su calendario los días festivos de su selección.</translation>
     </message>
 </context>
 <context>
@@ -227,6 +334,30 @@
         <source>&amp;Finish</source>
         <translation>&amp;Finalizar</translation>
     </message>
+    <message>
+        <source>&amp;Calendar...</source>
+        <translation>&amp;Calendario...</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>The holidays go to: %1</source>
+        <translation>Los días festivos van a: %1</translation>
+    </message>
+    <message>
+        <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
+        <translation>Tavelor escribirá esta vez en el calendario elegido, pero no puede recordar la elección: %1</translation>
+    </message>
+    <message>
+        <source>Remove Holidays</source>
+        <translation>Quitar los días festivos</translation>
+    </message>
+    <message>
+        <source>Remove the holidays of the selected countries from %1?</source>
+        <translation>¿Quitar los días festivos de los países elegidos de %1?</translation>
+    </message>
 </context>
 <context>
     <name>update</name>
@@ -273,6 +404,14 @@
     <message>
         <source>Duplicate %1</source>
         <translation>%1 duplicado</translation>
+    </message>
+    <message>
+        <source>The appointment %1 could not be removed: %2</source>
+        <translation>No se pudo quitar la cita %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
+        <translation>Antes se quitaron %1 citas; esta y los días festivos siguientes siguen en el calendario.</translation>
     </message>
 </context>
 </TS>

@@ -75,6 +75,34 @@
         <source>Try &quot;%1 --help&quot; for the options.</source>
         <translation>«&#xa0;%1 --help&#xa0;» affiche les options.</translation>
     </message>
+    <message>
+        <source>Nothing was removed: %1 could not be reached.</source>
+        <translation>Rien n’a été retiré&#xa0;: %1 n’a pas pu être atteint.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: %1 could not be reached.</source>
+        <translation>Rien n’a été écrit&#xa0;: %1 n’a pas pu être atteint.</translation>
+    </message>
+    <message>
+        <source>You stopped the removal before its end.</source>
+        <translation>Vous avez arrêté le retrait avant la fin.</translation>
+    </message>
+    <message>
+        <source>You stopped the update before its end.</source>
+        <translation>Vous avez arrêté la mise à jour avant la fin.</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Calendrier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Appointments removed: %1.</source>
+        <translation>Rendez-vous retirés&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
+        <translation>Rendez-vous écrits&#xa0;: %1, remplacés&#xa0;: %2, conservés tels quels&#xa0;: %3.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -101,6 +129,77 @@
     <message>
         <source>System Information Is Unavailable At This Time</source>
         <translation>Les informations système ne sont pas disponibles pour le moment</translation>
+    </message>
+</context>
+<context>
+    <name>frmCalendar</name>
+    <message>
+        <source>Choose a Calendar</source>
+        <translation>Choisir un calendrier</translation>
+    </message>
+    <message>
+        <source>&amp;Where should Tavelor write the holidays?</source>
+        <translation>&amp;Dans quel calendrier Tavelor doit-il écrire les jours fériés&#xa0;?</translation>
+    </message>
+    <message>
+        <source>%1 - the default calendar</source>
+        <translation>%1 – le calendrier par défaut</translation>
+    </message>
+    <message>
+        <source>A calendar file...</source>
+        <translation>Un fichier de calendrier...</translation>
+    </message>
+    <message>
+        <source>A CalDAV address...</source>
+        <translation>Une adresse CalDAV...</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s calendar service is not available, so only a calendar file or a CalDAV address can be chosen.</source>
+        <translation>Le service de calendrier du bureau n’est pas disponible&#xa0;; seuls un fichier de calendrier ou une adresse CalDAV peuvent être choisis.</translation>
+    </message>
+    <message>
+        <source>CalDAV &amp;address:</source>
+        <translation>&amp;Adresse CalDAV&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The user name and password for the address are read from the file ~/.netrc.</source>
+        <translation>Le nom d’utilisateur et le mot de passe de l’adresse sont lus dans le fichier ~/.netrc.</translation>
+    </message>
+    <message>
+        <source>%1 (this computer)</source>
+        <translation>%1 (cet ordinateur)</translation>
+    </message>
+    <message>
+        <source>calendar file %1</source>
+        <translation>fichier de calendrier %1</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s default calendar</source>
+        <translation>le calendrier par défaut du bureau</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s calendar &quot;%1&quot;</source>
+        <translation>le calendrier «&#xa0;%1&#xa0;» du bureau</translation>
+    </message>
+    <message>
+        <source>CalDAV %1</source>
+        <translation>CalDAV %1</translation>
+    </message>
+    <message>
+        <source>Calendar File</source>
+        <translation>Fichier de calendrier</translation>
+    </message>
+    <message>
+        <source>iCalendar files (*.ics)</source>
+        <translation>Fichiers iCalendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Enter the address of a CalDAV calendar, beginning with https:// or http://.</source>
+        <translation>Saisissez l’adresse d’un calendrier CalDAV, commençant par https:// ou http://.</translation>
     </message>
 </context>
 <context>
@@ -147,6 +246,14 @@
     <message>
         <source>Do you wish to cancel the Tavelor?</source>
         <translation>Voulez-vous annuler Tavelor&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Remove Holidays</source>
+        <translation>Retirer les jours fériés</translation>
+    </message>
+    <message>
+        <source>The holidays of your selections are being removed from your calendar.</source>
+        <translation>Les jours fériés de votre sélection sont retirés de votre calendrier.</translation>
     </message>
 </context>
 <context>
@@ -227,6 +334,30 @@
         <source>&amp;Finish</source>
         <translation>&amp;Terminer</translation>
     </message>
+    <message>
+        <source>&amp;Calendar...</source>
+        <translation>&amp;Calendrier...</translation>
+    </message>
+    <message>
+        <source>Re&amp;move</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>The holidays go to: %1</source>
+        <translation>Les jours fériés vont dans&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
+        <translation>Tavelor écrit cette fois dans le calendrier choisi, mais ne peut pas mémoriser ce choix&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Remove Holidays</source>
+        <translation>Retirer les jours fériés</translation>
+    </message>
+    <message>
+        <source>Remove the holidays of the selected countries from %1?</source>
+        <translation>Retirer les jours fériés des pays choisis de %1&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>update</name>
@@ -273,6 +404,14 @@
     <message>
         <source>Duplicate %1</source>
         <translation>%1 en double</translation>
+    </message>
+    <message>
+        <source>The appointment %1 could not be removed: %2</source>
+        <translation>Le rendez-vous %1 n’a pas pu être retiré&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
+        <translation>%1 rendez-vous ont été retirés avant lui&#xa0;; lui et les jours fériés suivants sont toujours dans le calendrier.</translation>
     </message>
 </context>
 </TS>

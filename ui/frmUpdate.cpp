@@ -57,6 +57,13 @@ void frmUpdate::setLblUpdate(int index, const QString& caption)
         label->adjustSize();
 }
 
+void frmUpdate::showRemoval()
+{
+    setWindowTitle(tr("Remove Holidays"));
+    lblCaption->setText(tr("The holidays of your selections are being removed from your calendar."));
+    lblCaption->adjustSize();
+}
+
 void frmUpdate::showModeless()
 {
     centreOnOwner();

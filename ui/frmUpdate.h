@@ -22,6 +22,8 @@ public:
     void setLblUpdate(int index, const QString& caption);
     // Shows the window modeless, centred on its owner.
     void showModeless();
+    // Says that the holidays are being taken out rather than written.
+    void showRemoval();
 
     QLabel* lblCaption = nullptr;
     std::array<QLabel*, 3> lblUpdate{};  // 1..2

@@ -114,6 +114,7 @@ void frmWizard::buildPages()
         frmePage[page]->setVisible(page == 1);
     }
     buildPage1and2();
+    buildCalendarControls();
     buildPage3();
     buildPage4();
 }
@@ -215,6 +216,8 @@ void frmWizard::connectHandlers()
     connect(cmdCancel, &QPushButton::clicked, this, &frmWizard::cmdCancel_Click);
     connect(cmdAbout, &QPushButton::clicked, this, &frmWizard::cmdAbout_Click);
     connect(cmdHome, &QPushButton::clicked, this, &frmWizard::cmdHome_Click);
+    connect(cmdCalendar, &QPushButton::clicked, this, &frmWizard::cmdCalendar_Click);
+    connect(cmdTakeOut, &QPushButton::clicked, this, &frmWizard::cmdTakeOut_Click);
     for (int index = 0; index < 2; ++index) {
         connect(optAgree[index], &QRadioButton::clicked, this, [this, index] { optAgree_Click(index); });
         connect(cmdAdd[index], &QPushButton::clicked, this, [this, index] { cmdAdd_Click(index); });

@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
+#include "calendar/DesktopCalendars.h"
 #include "platform/ModuleState.h"
 
 class QFrame;
@@ -29,6 +31,11 @@ public:
     std::function<void()> ShowStep;
     std::function<void()> ConfirmCancel;
     std::function<void()> RunCalendarUpdate;
+    // Takes out what the update run would write for the same choices.
+    std::function<void()> RunCalendarRemoval;
+    // Asks the desktop's calendar service for its calendars (through the
+    // calendar module the program loads).
+    std::function<calendar::DesktopCalendars()> ListDesktopCalendars;
     // Ends the program at once (Finish at the last step); modMain hands it in.
     std::function<void()> EndProgram;
 
@@ -59,6 +66,23 @@ public:
     QPushButton* cmdFinish = nullptr;
     QPushButton* cmdAbout = nullptr;
 
+    // On page 1 at step 8, under the page text: the calendar the run writes to,
+    // the button that chooses another, and the button that takes the holidays
+    // of the choices out again. At step 9: what the run did.
+    QLabel* lblCalendar = nullptr;
+    QPushButton* cmdCalendar = nullptr;
+    QPushButton* cmdTakeOut = nullptr;
+    QLabel* lblRunReport = nullptr;
+
+    // Shows the controls of `step` beside the page (ShowStep calls it).
+    void showStepControls(int step);
+    // The CalendarUrl the run uses: the one chosen in the wizard, else the configured one.
+    QString calendarUrl() const;
+    // How the user knows that calendar.
+    QString calendarDescription();
+    // What the run did, for step 9.
+    void setRunReport(const QString& text);
+
     // The country lists.
     void MoveHome();
     void AddInternational();
@@ -76,6 +100,8 @@ public:
     void cmdRemove_Click(int index);
     void lstDates_Click(int index);
     void lstDates_DblClick(int index);
+    void cmdCalendar_Click();
+    void cmdTakeOut_Click();
 
     // True while the Update path waits for the update run.
     bool updateRunning() const { return m_updateRunning; }
@@ -94,7 +120,11 @@ private:
     void buildButtonBar();
     void connectHandlers();
     void showBoundRecord();
+    void buildCalendarControls();
+    const calendar::DesktopCalendars& desktopCalendars();
+    void showCalendarLine();
     void takeUpdatePath();
+    void takeRunPath(const std::function<void()>& run);
     void selectAll();
     void removeAll();
 
@@ -102,4 +132,6 @@ private:
     bool m_updateRunning = false;
     bool m_closeAfterUpdate = false;
     bool m_centred = false;
+    std::optional<QString> m_chosenUrl;
+    std::optional<calendar::DesktopCalendars> m_desktopCalendars;
 };

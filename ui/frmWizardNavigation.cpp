@@ -155,13 +155,20 @@ void frmWizard::cmdFinish_Click()
     call(EndProgram);
 }
 
-void frmWizard::takeUpdatePath()
+void frmWizard::takeUpdatePath() { takeRunPath(RunCalendarUpdate); }
+
+// The path of Update and of the removal: the run, then step 9.
+void frmWizard::takeRunPath(const std::function<void()>& run)
 {
     frmeControls->setEnabled(false);
+    for (QPushButton* beside : {cmdCalendar, cmdTakeOut})
+        beside->setEnabled(false);
     {
         UpdateRunning running(m_updateRunning);
-        call(RunCalendarUpdate);
+        call(run);
     }
+    for (QPushButton* beside : {cmdCalendar, cmdTakeOut})
+        beside->setEnabled(true);
     unsetCursor();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();

@@ -112,20 +112,37 @@ std::unique_ptr<calendar::CalendarStore> configuredStore()
     return calendar::createCalendarStore(platform::loadSettings().calendarUrl);
 }
 
-void runCalendarUpdate(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
+namespace {
+
+RunSummary run(RunKind kind, UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
 {
+    RunSummary summary;
+    summary.kind = kind;
     const int homeTotal = setUp(windows);
     std::unique_ptr<calendar::CalendarStore> store = connect(windows, openStore);
-    if (!store)
-        return;
-    StoreSession session(std::move(store));
-    RunContext run{windows, state, session.store()};
-    if (runHomePass(run, homeTotal) == PassEnd::CancelRequested) {
-        session.close();
-        return;
+    if (!store) {
+        summary.ending = RunSummary::Ending::NotConnected;
+        return summary;
     }
-    runInternationalPass(run);
+    StoreSession session(std::move(store));
+    RunContext context{windows, state, session.store(), kind, summary};
+    if (runHomePass(context, homeTotal) == PassEnd::CancelRequested ||
+        runInternationalPass(context) == PassEnd::CancelRequested)
+        summary.ending = RunSummary::Ending::Cancelled;
     session.close();
+    return summary;
+}
+
+}  // namespace
+
+RunSummary runCalendarUpdate(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
+{
+    return run(RunKind::Update, windows, state, openStore);
+}
+
+RunSummary runCalendarRemoval(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
+{
+    return run(RunKind::Remove, windows, state, openStore);
 }
 
 }  // namespace update

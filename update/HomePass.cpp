@@ -41,9 +41,14 @@ bool handleRecord(RunContext& run)
         return true;  // a holiday without a date has no day to go on
     const QString dateText = platform::shortDateText(date);
     run.store.GetDefaultFolder(calendar::olFolderCalendar);
-    const DuplicateResult duplicate =
-        handleDuplicate(run, searchFilter(subject, country, dateText), duplicateCaption(categoryText()),
-                        subject + QLatin1String(" (") + country + QLatin1String(")"));
+    const QString filter = searchFilter(subject, country, dateText);
+    if (run.kind == RunKind::Remove) {
+        run.windows.setLblUpdate(2, subject);
+        removeAppointment(run, filter, describeRemoval(subject, country, date));
+        return true;
+    }
+    const DuplicateResult duplicate = handleDuplicate(run, filter, duplicateCaption(categoryText()),
+                                                      subject + QLatin1String(" (") + country + QLatin1String(")"));
     if (duplicate.outcome == DuplicateOutcome::EndPass)
         return false;
     if (duplicate.outcome == DuplicateOutcome::Write)

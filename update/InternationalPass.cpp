@@ -96,9 +96,15 @@ bool handleGroup(RunContext& run, DateGroup& group)
 {
     run.windows.setLblUpdate(2, group.joinedDescriptions);
     const QString subject = categoryText() + QLatin1String(" : ") + group.joinedDescriptions;
-    const DuplicateResult duplicate = handleDuplicate(
-        run, searchFilter(subject, locationText(), group.dateText), duplicateCaption(categoryText()),
-        group.joinedDescriptions + QLatin1String(" (") + locationText() + QLatin1String(")"));
+    const QString filter = searchFilter(subject, locationText(), group.dateText);
+    if (run.kind == RunKind::Remove) {
+        removeAppointment(run, filter, describeRemoval(subject, locationText(), group.date));
+        run.windows.processEvents();
+        return true;
+    }
+    const DuplicateResult duplicate =
+        handleDuplicate(run, filter, duplicateCaption(categoryText()),
+                        group.joinedDescriptions + QLatin1String(" (") + locationText() + QLatin1String(")"));
     if (duplicate.outcome == DuplicateOutcome::EndPass)
         return false;
     group.body.addCredits();

@@ -61,19 +61,49 @@ DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QS
     case DuplicateAction::Replace:
         return {DuplicateOutcome::Write, std::move(found)};
     case DuplicateAction::EndPass:
+        ++run.summary.kept;
         return {DuplicateOutcome::EndPass, std::nullopt};
     case DuplicateAction::Skip:
         break;
     }
+    ++run.summary.kept;
     return {DuplicateOutcome::Skip, std::nullopt};
 }
 
 void writeAppointment(RunContext& run, const calendar::AppointmentItem& item, const DuplicateResult& duplicate)
 {
-    if (duplicate.replacing)
+    if (duplicate.replacing) {
         run.store.Replace(*duplicate.replacing, item);
-    else
+        ++run.summary.replaced;
+    } else {
         run.store.Save(item);
+        ++run.summary.written;
+    }
+}
+
+QString describeRemoval(const QString& subject, const QString& location, const QDate& day)
+{
+    return QStringLiteral("\"%1\" (%2, %3)").arg(subject, location, day.toString(Qt::ISODate));
+}
+
+void removeAppointment(RunContext& run, const QString& filter, const QString& appointment)
+{
+    const std::optional<calendar::FoundItem> found = run.store.Find(filter);
+    if (!found)
+        return;
+    try {
+        run.store.Delete(*found);
+    } catch (const calendar::CalendarError& e) {
+        const QString text =
+            QCoreApplication::translate("update", "The appointment %1 could not be removed: %2")
+                .arg(appointment, QString::fromUtf8(e.what())) +
+            QLatin1Char(' ') +
+            QCoreApplication::translate("update", "%1 appointments were removed before it; it and the holidays after "
+                                                  "it are still in the calendar.")
+                .arg(run.summary.removed);
+        throw calendar::CalendarError(text.toStdString());
+    }
+    ++run.summary.removed;
 }
 
 }  // namespace update

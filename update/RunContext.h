@@ -8,6 +8,7 @@
 
 #include "calendar/CalendarStore.h"
 #include "platform/ModuleState.h"
+#include "update/RunSummary.h"
 
 namespace data {
 class DataSource;
@@ -21,6 +22,8 @@ struct RunContext {
     UpdateWindows& windows;
     platform::ModuleState& state;
     calendar::CalendarStore& store;
+    RunKind kind;
+    RunSummary& summary;  // counts what the passes did
 };
 
 enum class PassEnd { Finished, CancelRequested };
@@ -59,5 +62,13 @@ DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QS
 
 // Stores the appointment, in the place of the twin the duplicate rules chose to replace.
 void writeAppointment(RunContext& run, const calendar::AppointmentItem& item, const DuplicateResult& duplicate);
+
+// A removal's step for one appointment: deletes the first appointment that
+// `filter` finds, the one the update would have found. `appointment` names it
+// ("subject" (location, day)) should the delete fail.
+void removeAppointment(RunContext& run, const QString& filter, const QString& appointment);
+
+// How a removal names an appointment in its messages.
+QString describeRemoval(const QString& subject, const QString& location, const QDate& day);
 
 }  // namespace update

@@ -10,6 +10,7 @@
 #include "calendar/EventFormat.h"
 #include "calendar/Filter.h"
 #include "calendar/eds/CalendarService.h"
+#include "calendar/eds/SourceRegistry.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -24,6 +25,8 @@ namespace calendar {
 
 using eds::GRef;
 using eds::takeMessage;
+using eds::openRegistry;
+using eds::storedOnThisComputer;
 using eds::waitForCall;
 using namespace std::chrono_literals;
 
@@ -73,28 +76,6 @@ QString listed(ESourceRegistry* registry, const std::vector<ESource*>& sources)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString inSeconds(std::chrono::milliseconds limit)
-{
-    const double seconds = double(limit.count()) / 1000.0;
-    return seconds == 1.0 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
-}
-
-GRef<ESourceRegistry> openRegistry(std::chrono::milliseconds limit)
-{
-    GRef<GAsyncResult> result = waitForCall(
-        [](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
-            e_source_registry_new(cancellable, done, data);
-        },
-        limit);
-    if (!result)
-        refuseConnection(QStringLiteral("The desktop's calendar service did not answer within %1.").arg(inSeconds(limit)));
-    GError* error = nullptr;
-    GRef<ESourceRegistry> registry(e_source_registry_new_finish(result.get(), &error));
-    if (!registry)
-        refuseConnection(QStringLiteral("The desktop's calendar service cannot be reached: %1").arg(takeMessage(error)));
-    return registry;
-}
-
 // The calendar that `wanted` names: the default one when empty, else the
 // source with that UID, else the one calendar with that display name.
 GRef<ESource> chooseSource(ESourceRegistry* registry, const QString& wanted)
@@ -132,13 +113,6 @@ void requireEventCalendar(ESourceRegistry* registry, ESource* source)
         refuseConnection(QStringLiteral("The desktop's %1 is not a calendar of events.").arg(described(registry, source)));
     if (!e_source_registry_check_enabled(registry, source))
         refuseConnection(QStringLiteral("The desktop's calendar %1 is disabled.").arg(described(registry, source)));
-}
-
-bool storedOnThisComputer(ESource* source)
-{
-    auto* backend = static_cast<ESourceBackend*>(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
-    const QString name = fromUtf8(e_source_backend_get_backend_name(backend));
-    return name == QLatin1String("local") || name == QLatin1String("contacts");
 }
 
 GRef<ECalClient> openClient(ESourceRegistry* registry, ESource* source, std::chrono::milliseconds limit)

@@ -124,6 +124,12 @@ void awaitResult(PendingCall& pending, std::chrono::milliseconds limit)
 
 }  // namespace
 
+QString inSeconds(std::chrono::milliseconds limit)
+{
+    const double seconds = double(limit.count()) / 1000.0;
+    return seconds == 1.0 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+}
+
 QString takeMessage(GError* error)
 {
     if (!error)

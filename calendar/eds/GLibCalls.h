@@ -32,6 +32,9 @@ using GRef = std::unique_ptr<T, GObjectUnref>;
 // The message of `error`, which is freed; empty for no error.
 QString takeMessage(GError* error);
 
+// A time limit as a message gives it: "1 second", "1.5 seconds".
+QString inSeconds(std::chrono::milliseconds limit);
+
 using CallStart = std::function<void(GCancellable* cancellable, GAsyncReadyCallback done, gpointer data)>;
 
 // Starts an asynchronous call and waits for its result; null when the call

@@ -1,11 +1,26 @@
-// The entry point of the calendar module; see CalendarModule.h.
+// The entry points of the calendar module; see CalendarModule.h.
 #include "calendar/module/CalendarModule.h"
 
 #include "platform/WaitYield.h"
+
+#include <exception>
 
 extern "C" __attribute__((visibility("default"))) calendar::CalendarStore*
 tavelor_create_calendar_store(const QString& calendarUrl, void (*programWaitYield)())
 {
     platform::setWaitYield(programWaitYield);
     return calendar::createCalendarStore(calendarUrl).release();
+}
+
+extern "C" __attribute__((visibility("default"))) void
+tavelor_list_desktop_calendars(calendar::DesktopCalendars& calendars, void (*programWaitYield)())
+{
+    platform::setWaitYield(programWaitYield);
+    try {
+        calendars = calendar::listDesktopCalendars();
+    } catch (const std::exception& e) {
+        calendars = calendar::DesktopCalendars{false, QString::fromUtf8(e.what()), {}};
+    } catch (...) {
+        calendars = calendar::DesktopCalendars{false, QStringLiteral("The calendars could not be listed."), {}};
+    }
 }

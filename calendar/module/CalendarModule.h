@@ -5,15 +5,20 @@
 #pragma once
 
 #include "calendar/CalendarStore.h"
+#include "calendar/DesktopCalendars.h"
 
 namespace calendar {
 
-// The module's one entry point: the backends' createCalendarStore. The module
+// The module's entry points: the backends' createCalendarStore and
+// listDesktopCalendars. The module
 // holds its own copy of the platform layer; while the backends wait on a
 // calendar they yield through `programWaitYield`, the program's own
 // platform::waitYield, so that the hook the program's windows install is the
 // one that runs.
 using CalendarModuleEntry = CalendarStore* (*)(const QString& calendarUrl, void (*programWaitYield)());
 inline constexpr const char* CalendarModuleEntryName = "tavelor_create_calendar_store";
+// Fills `calendars`; never throws.
+using DesktopCalendarsEntry = void (*)(DesktopCalendars& calendars, void (*programWaitYield)());
+inline constexpr const char* DesktopCalendarsEntryName = "tavelor_list_desktop_calendars";
 
 }  // namespace calendar

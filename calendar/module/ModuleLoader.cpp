@@ -1,5 +1,6 @@
-// The program's createCalendarStore: loads the calendar module the first time
-// a calendar is opened and hands the work to the backends' own factory.
+// The program's createCalendarStore and listDesktopCalendars: load the
+// calendar module the first time either is needed and hand the work to the
+// backends' own functions.
 #include "calendar/module/CalendarModule.h"
 
 #include "platform/WaitYield.h"
@@ -28,16 +29,23 @@ QString modulePath()
                               .toStdString());
 }
 
-CalendarModuleEntry loadModule()
+void* loadModule()
 {
     const QString path = modulePath();
     // Never unloaded: the stores it makes run its code until the program ends.
     void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         cannotLoad(path, ::dlerror());
-    auto entry = reinterpret_cast<CalendarModuleEntry>(::dlsym(module, CalendarModuleEntryName));
+    return module;
+}
+
+template <typename Entry>
+Entry entryPoint(const char* name)
+{
+    static void* const module = loadModule();  // tried again after a failure
+    auto entry = reinterpret_cast<Entry>(::dlsym(module, name));
     if (!entry)
-        cannotLoad(path, ::dlerror());
+        cannotLoad(modulePath(), ::dlerror());
     return entry;
 }
 
@@ -45,8 +53,20 @@ CalendarModuleEntry loadModule()
 
 std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl)
 {
-    static const CalendarModuleEntry entry = loadModule();  // tried again after a failure
+    static const CalendarModuleEntry entry = entryPoint<CalendarModuleEntry>(CalendarModuleEntryName);
     return std::unique_ptr<CalendarStore>(entry(calendarUrl, platform::waitYield));
+}
+
+DesktopCalendars listDesktopCalendars()
+{
+    DesktopCalendars calendars;
+    try {
+        static const DesktopCalendarsEntry entry = entryPoint<DesktopCalendarsEntry>(DesktopCalendarsEntryName);
+        entry(calendars, platform::waitYield);
+    } catch (const ConnectionError& e) {
+        calendars.problem = QString::fromUtf8(e.what());
+    }
+    return calendars;
 }
 
 }  // namespace calendar

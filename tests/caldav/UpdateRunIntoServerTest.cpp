@@ -1,6 +1,7 @@
 // The whole update run written into a real CalDAV server (Radicale), and read
 // back by another client with a plain REPORT.
 #include "app/modMain.h"
+#include "calendar/CalendarStore.h"
 #include "platform/ModalSeam.h"
 #include "tests/caldav/RadicaleServer.h"
 #include "tests/support/HolidayDatabase.h"
@@ -34,8 +35,9 @@ void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& cale
     fixture::writeConfiguration(fixture::writeDatabase(folder.path(), contents), fixture::Password, calendar.toString());
 }
 
-// Starts the program, chooses France at home and Spain and Japan abroad, and presses Update.
-void runTheProgram()
+// Starts the program, chooses France at home and Spain and Japan abroad, and
+// presses Update, or Remove and Yes to its question.
+void runTheProgram(bool remove = false)
 {
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
@@ -45,7 +47,12 @@ void runTheProgram()
     modMain::state().CurrentStep = 8;
     wizard.cmdFinish->setText(QStringLiteral("&Update"));
     wizard.cmdFinish->setEnabled(true);
-    wizard.cmdFinish->click();
+    if (remove) {
+        platform::answerNextMessageBox(QMessageBox::Yes);
+        wizard.cmdTakeOut->click();
+    } else {
+        wizard.cmdFinish->click();
+    }
     modMain::reset();
 }
 
@@ -99,6 +106,38 @@ TEST(UpdateRunIntoServer, WritesEveryAppointmentThatAnotherClientThenSeesAndRepl
     runTheProgram();
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(summariesOnTheServer(server, collection), expected);
+}
+
+TEST(UpdateRunIntoServer, RemoveAfterUpdateLeavesTheCollectionAsItWasWithTheUsersOwnEvent)
+{
+    RadicaleServer server;
+    ASSERT_TRUE(server.start());
+    QTemporaryDir folder;
+    const QUrl collection = server.newCalendar();
+    writeDatabaseAndConfiguration(folder, collection);
+    {
+        // The user's own appointment on a holiday's date, with another subject.
+        auto store = calendar::createCalendarStore(collection.toString());
+        store->connect();
+        calendar::AppointmentItem item = store->CreateItem(calendar::olAppointmentItem);
+        item.AllDayEvent = true;
+        item.Subject = QStringLiteral("Dentist");
+        item.Location = QStringLiteral("France");
+        item.Start = QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC);
+        store->Save(item);
+        store->close();
+    }
+    bool answered = false;
+    QList<QByteArray> before = server.objects(collection, &answered);
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(before.size(), 1);
+
+    runTheProgram();
+    ASSERT_EQ(summariesOnTheServer(server, collection).size(), 5);
+    runTheProgram(true);
+    QList<QByteArray> after = server.objects(collection, &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

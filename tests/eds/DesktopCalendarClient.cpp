@@ -34,6 +34,10 @@ QString addCalendar(const QString& name, bool enabled)
     return run(arguments);
 }
 
+QString addReadOnlyCalendar(const QString& name) { return run({QStringLiteral("add-calendar"), name, QStringLiteral("read-only")}); }
+
+QString addTaskList(const QString& name) { return run({QStringLiteral("add-calendar"), name, QStringLiteral("task-list")}); }
+
 void addEvent(const QString& calendar, const QByteArray& icalendar)
 {
     QTemporaryDir folder;

@@ -13,6 +13,10 @@ inline const QString DefaultCalendar = QStringLiteral("default");
 
 // A new, enabled or disabled calendar on this computer; returns its UID.
 QString addCalendar(const QString& name, bool enabled = true);
+// A new calendar of birthdays from the address books, which cannot be written
+// to, or a new task list; returns its UID.
+QString addReadOnlyCalendar(const QString& name);
+QString addTaskList(const QString& name);
 // Stores the VEVENT of an iCalendar text in the calendar.
 void addEvent(const QString& calendar, const QByteArray& icalendar);
 // Makes the calendar the desktop's default one.

@@ -4,9 +4,12 @@ own code (Python's GObject bindings of libecal), for the tests.
   desktop_calendar.py events <calendar> <file>   writes every event of the calendar
                                                  as one iCalendar file
   desktop_calendar.py add-event <calendar> <file> stores the VEVENT of an iCalendar file
-  desktop_calendar.py add-calendar <name> [disabled]
-                                                 makes a calendar on this computer,
-                                                 prints its UID
+  desktop_calendar.py add-calendar <name> [disabled|read-only|task-list]
+                                                 makes a calendar on this computer
+                                                 (disabled; or one of birthdays from
+                                                 the address books, which cannot be
+                                                 written to; or a task list), prints
+                                                 its UID
   desktop_calendar.py set-default <calendar>     makes it the default calendar
 
 <calendar> is "default" for the default calendar, else a UID.
@@ -56,13 +59,19 @@ def add_event(name, path):
     client.create_object_sync(event, ECal.OperationFlags.NONE, None)
 
 
-def add_calendar(name, enabled):
+def add_calendar(name, kind):
     sources = registry()
     source = EDataServer.Source.new_with_uid(str(uuid.uuid4()), None)
     source.set_display_name(name)
     source.set_parent("local-stub")
-    source.set_enabled(enabled)
-    source.get_extension(EDataServer.SOURCE_EXTENSION_CALENDAR).set_backend_name("local")
+    source.set_enabled(kind != "disabled")
+    if kind == "task-list":
+        source.get_extension(EDataServer.SOURCE_EXTENSION_TASK_LIST).set_backend_name("local")
+    elif kind == "read-only":
+        source.set_parent("contacts-stub")
+        source.get_extension(EDataServer.SOURCE_EXTENSION_CALENDAR).set_backend_name("contacts")
+    else:
+        source.get_extension(EDataServer.SOURCE_EXTENSION_CALENDAR).set_backend_name("local")
     sources.create_sources_sync([source], None)
     print(source.get_uid())
 
@@ -80,7 +89,7 @@ def main(args):
     elif len(args) == 2 and args[0] == "set-default":
         set_default(args[1])
     elif len(args) in (2, 3) and args[0] == "add-calendar":
-        add_calendar(args[1], args[2:] != ["disabled"])
+        add_calendar(args[1], args[2] if len(args) == 3 else "enabled")
     else:
         sys.exit(__doc__)
 

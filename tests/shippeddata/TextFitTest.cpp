@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -30,17 +31,19 @@
 
 namespace {
 
-// Pixels of text below the visible part of the box; 0 when it shows whole.
-// The empty paragraph after a text's last paragraph mark shows nothing.
-int overflow(const RichTextBox& box)
+// Where the box's text ends, in its viewport. The empty paragraph after a
+// text's last paragraph mark shows nothing.
+int textBottom(const RichTextBox& box)
 {
     const QTextDocument& document = *box.document();
     QTextBlock last = document.lastBlock();
     while (last.isValid() && last.text().isEmpty() && last != document.firstBlock())
         last = last.previous();
-    const int textBottom = qCeil(document.documentLayout()->blockBoundingRect(last).bottom());
-    return std::max(0, textBottom - box.viewport()->height());
+    return qCeil(document.documentLayout()->blockBoundingRect(last).bottom());
 }
+
+// Pixels of text below the visible part of the box; 0 when it shows whole.
+int overflow(const RichTextBox& box) { return std::max(0, textBottom(box) - box.viewport()->height()); }
 
 // The languages the program speaks: English and its translations.
 std::vector<QString> languages()
@@ -171,6 +174,30 @@ TEST_P(ShippedTexts, EveryPageAndBothPageHeadersShowWhole)
         showStep(b.step);
         ASSERT_TRUE(b.box->isVisible());
         EXPECT_EQ(overflow(*b.box), 0) << "the last " << overflow(*b.box) << " px are cut off";
+    }
+}
+
+// Under the page text of steps 8 and 9 lie the line naming the calendar, its
+// buttons and what the run did: the text must end above the first of them.
+TEST_P(ShippedTexts, ThePageTextsOfSteps8And9EndAboveTheControlsUnderThem)
+{
+    wizard().setRunReport(QStringLiteral("-"));
+    for (int step : {8, 9}) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        showStep(step);
+        RichTextBox& page = *wizard().rtbPage;
+        int firstControl = page.height();
+        int shown = 0;
+        for (QWidget* control : std::initializer_list<QWidget*>{wizard().lblCalendar, wizard().cmdCalendar,
+                                                                wizard().cmdTakeOut, wizard().lblRunReport}) {
+            if (control->isVisible()) {
+                ++shown;
+                firstControl = std::min(firstControl, control->y());
+            }
+        }
+        EXPECT_GT(shown, 0);
+        const int textEnd = page.viewport()->mapTo(page.parentWidget(), QPoint(0, textBottom(page))).y();
+        EXPECT_LE(textEnd, firstControl) << "the controls cover the last " << textEnd - firstControl << " px";
     }
 }
 

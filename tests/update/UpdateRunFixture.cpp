@@ -118,7 +118,17 @@ void UpdateRun::choose(const QString& home, const QStringList& international, bo
     wizard.cmdFinish->setEnabled(true);
 }
 
-void UpdateRun::runUpdate()
+void UpdateRun::runUpdate() { press(modMain::wizard().cmdFinish); }
+
+void UpdateRun::runRemoval()
+{
+    platform::answerNextMessageBox(QMessageBox::Yes);
+    press(modMain::wizard().cmdTakeOut);
+}
+
+QString UpdateRun::runReport() const { return modMain::wizard().lblRunReport->text(); }
+
+void UpdateRun::press(QPushButton* button)
 {
     frmWizard& wizard = modMain::wizard();
     // Runs at the run's first yield, when the progress window is up and the home query made.
@@ -137,7 +147,7 @@ void UpdateRun::runUpdate()
             }
         });
     });
-    wizard.cmdFinish->click();
+    button->click();
 }
 
 void UpdateRun::answerPrompt(int answer)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDate>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -62,6 +63,9 @@ protected:
     void choose(const QString& home, const QStringList& international = {}, bool selectAll = false);
     // Presses Update at step 8 and returns when the run is over.
     void runUpdate();
+    // Presses Remove at step 8, answers its question with Yes, and returns
+    // when the removal is over.
+    void runRemoval();
 
     // Queues the answer to the next duplicate prompt: a button index 0 to 4,
     // or -1 for closing the prompt from its title bar.
@@ -71,6 +75,8 @@ protected:
     void cancelAfterPanelValue(int nth);
 
     QString calendarPath() const;
+    // What the closing page says about the run.
+    QString runReport() const;
     std::vector<Event> events() const;
     std::vector<Event> eventsWithSummary(const QString& summary) const;
 
@@ -80,4 +86,8 @@ protected:
     std::vector<PromptSeen> prompts;       // every duplicate prompt, in order
     QString homeQueryRun;                  // dtaDates' query while the home pass ran
     int cancelAfter = 0;
+
+private:
+    // Watches the progress window from the run's first yield on, then presses `button`.
+    void press(QPushButton* button);
 };

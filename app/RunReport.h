@@ -1,0 +1,14 @@
+// What the closing page says about the run: the calendar, and how many
+// appointments were written, replaced and kept (or removed); or that nothing
+// was written, and why.
+#pragma once
+
+#include <QString>
+
+#include "update/RunSummary.h"
+
+namespace app {
+
+QString runReport(const update::RunSummary& summary, const QString& calendarName);
+
+}  // namespace app

@@ -1,0 +1,214 @@
+// The closing page's report of what the run did, and the removal: the same
+// passes as the update, deleting exactly what the update would find, on the
+// calendar file.
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/UpdateForms.h"
+#include "app/modMain.h"
+#include "calendar/CalendarStore.h"
+#include "platform/ModalSeam.h"
+#include "tests/update/UpdateRunFixture.h"
+#include "ui/frmUpdate.h"
+#include "ui/frmWizard.h"
+#include "update/CalendarUpdate.h"
+
+namespace {
+
+const QDate Jan1(2027, 1, 1);
+const QDate Apr5(2027, 4, 5);
+const QDate May1(2027, 5, 1);
+
+QString home(const QString& description) { return QStringLiteral("Public Holiday : ") + description; }
+
+const std::vector<Holiday> Holidays{
+    holiday("France", "New Year", Jan1),      holiday("France", "Easter Monday", Apr5),
+    holiday("France", "Labour Day", May1),    holiday("Spain", "New Year", Jan1),
+    holiday("Japan", "Golden Week", May1),
+};
+
+// Every event of the calendar, one sorted line each, with its body, so that a
+// user's own appointment is told apart from one the run wrote.
+QStringList everything(const std::vector<Event>& events)
+{
+    QStringList lines;
+    for (const Event& e : events)
+        lines << QStringLiteral("%1 @%2 %3 | %4%5").arg(e.summary, e.location, e.start.toString(Qt::ISODate),
+                                                         e.description, e.rtf);
+    lines.sort();
+    return lines;
+}
+
+TEST_F(UpdateRun, TheClosingPageCountsWhatWasWrittenReplacedAndKept)
+{
+    writeHolidays(Holidays);
+    existingAppointment(home("New Year"), "France", Jan1);
+    existingAppointment(home("Easter Monday"), "France", Apr5);
+    choose("France", {"Spain", "Japan"});
+    answerPrompt(0);  // Yes: New Year replaced
+    answerPrompt(2);  // No: Easter Monday kept
+    runUpdate();
+
+    ASSERT_EQ(modMain::state().CurrentStep, 9);
+    const QStringList lines = runReport().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << runReport().toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Calendar: calendar file ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("/calendar.ics")) << lines[0].toStdString();
+    // Labour Day and the two international dates written.
+    EXPECT_EQ(lines[1], "Appointments written: 3, replaced: 1, kept as they were: 1.");
+    EXPECT_TRUE(modMain::wizard().lblRunReport->isVisible());
+    EXPECT_FALSE(modMain::wizard().cmdTakeOut->isVisible());
+}
+
+TEST_F(UpdateRun, TheClosingPageSaysWhenTheUpdateWasStoppedOrReachedNothing)
+{
+    writeHolidays(Holidays);
+    choose("France", {"Spain", "Japan"});
+    cancelAfterPanelValue(2);
+    runUpdate();
+    EXPECT_EQ(runReport().section('\n', 0, 0), "You stopped the update before its end.");
+    EXPECT_EQ(runReport().section('\n', 2), "Appointments written: 2, replaced: 0, kept as they were: 0.");
+    modMain::reset();
+
+    // A calendar it cannot reach: the connection message, then the report.
+    QFile file(calendarPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("this is no calendar\r\n");
+    file.close();
+    choose("France");
+    platform::answerNextMessageBox(QMessageBox::Ok);
+    runUpdate();
+    EXPECT_TRUE(runReport().startsWith("Nothing was written: calendar file ")) << runReport().toStdString();
+    EXPECT_TRUE(runReport().endsWith("/calendar.ics could not be reached.")) << runReport().toStdString();
+}
+
+TEST_F(UpdateRun, RemoveAfterUpdateLeavesTheCalendarAsItWasAndKeepsTheUsersOwnAppointments)
+{
+    writeHolidays(Holidays);
+    // The user's own: another subject on a holiday's date, the holiday's subject
+    // at another place, and the holiday's subject and place on another day.
+    existingAppointment("Dentist", "France", Jan1);
+    existingAppointment(home("New Year"), "Paris", Jan1);
+    existingAppointment(home("Labour Day"), "France", Apr5);
+    const QStringList before = everything(events());
+    ASSERT_EQ(before.size(), 3);
+
+    choose("France", {"Spain", "Japan"});
+    runUpdate();
+    ASSERT_EQ(events().size(), 3u + 5u);
+    modMain::reset();
+
+    choose("France", {"Spain", "Japan"});
+    platform::MessageBoxSeen question;
+    platform::answerNextMessageBox(QMessageBox::Yes, &question);
+    modMain::wizard().cmdTakeOut->click();
+    EXPECT_EQ(question.title, "Remove Holidays");
+    EXPECT_TRUE(question.text.startsWith("Remove the holidays of the selected countries from calendar file "))
+        << question.text.toStdString();
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.defaultButton, QMessageBox::No);
+
+    EXPECT_EQ(everything(events()), before);
+    EXPECT_EQ(runReport().section('\n', 1), "Appointments removed: 5.");
+    EXPECT_EQ(modMain::state().CurrentStep, 9);
+    EXPECT_EQ(modMain::wizard().cmdFinish->text(), "&Finish");
+    EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
+}
+
+TEST_F(UpdateRun, RemoveAnsweredNoChangesNothingAndStaysOnTheUpdatePage)
+{
+    writeHolidays(Holidays);
+    choose("France");
+    runUpdate();
+    const QStringList written = everything(events());
+    modMain::reset();
+    choose("France");
+    platform::answerNextMessageBox(QMessageBox::No);
+    modMain::wizard().cmdTakeOut->click();
+    EXPECT_EQ(everything(events()), written);
+    EXPECT_EQ(modMain::state().CurrentStep, 8);
+    EXPECT_EQ(modMain::wizard().cmdFinish->text(), "&Update");
+    EXPECT_EQ(platform::queuedModalAnswers(), 0);
+}
+
+TEST_F(UpdateRun, CancelStopsTheRemovalAfterTheCurrentAppointment)
+{
+    writeHolidays(Holidays);
+    choose("France", {"Spain", "Japan"});
+    runUpdate();
+    modMain::reset();
+    choose("France", {"Spain", "Japan"});
+    panelValues.clear();
+    cancelAfterPanelValue(1);  // after the first home holiday
+    runRemoval();
+    EXPECT_EQ(events().size(), 4u);
+    EXPECT_TRUE(eventsWithSummary(home("New Year")).empty());
+    EXPECT_EQ(runReport().section('\n', 0, 0), "You stopped the removal before its end.");
+    EXPECT_EQ(runReport().section('\n', 2), "Appointments removed: 1.");
+}
+
+// The file calendar, whose Delete fails for one subject.
+class FailingDelete : public calendar::CalendarStore {
+public:
+    FailingDelete(std::unique_ptr<calendar::CalendarStore> file, QString subject)
+        : m_file(std::move(file)), m_subject(std::move(subject))
+    {
+    }
+    void connect() override { m_file->connect(); }
+    void GetNamespace(const QString& type) override { m_file->GetNamespace(type); }
+    void requireConnected() const override {}
+    std::optional<calendar::FoundItem> Find(const QString& filter) override
+    {
+        m_lastFilter = filter;
+        return m_file->Find(filter);
+    }
+    void Delete(const calendar::FoundItem& item) override
+    {
+        if (m_lastFilter.contains(m_subject))
+            throw calendar::CalendarError("the disk is full");
+        m_file->Delete(item);
+    }
+    void Save(const calendar::AppointmentItem& item) override { m_file->Save(item); }
+    void close() override { m_file->close(); }
+
+private:
+    std::unique_ptr<calendar::CalendarStore> m_file;
+    QString m_subject;
+    QString m_lastFilter;
+};
+
+TEST_F(UpdateRun, AFailedRemovalNamesTheAppointmentAndWhatWasAndWasNotRemoved)
+{
+    writeHolidays(Holidays);
+    choose("France");
+    runUpdate();
+    modMain::reset();
+    choose("France");
+    UpdateForms forms(modMain::wizard(), modMain::state(), update::RunKind::Remove);
+    const QString path = calendarPath();
+    std::string message;
+    try {
+        update::runCalendarRemoval(forms, modMain::state(), [&] {
+            return std::make_unique<FailingDelete>(calendar::createCalendarStore(path), home("Easter Monday"));
+        });
+        ADD_FAILURE() << "the removal did not report the failure";
+    } catch (const calendar::CalendarError& e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("\"Public Holiday : Easter Monday\" (France, 2027-04-05) could not be removed: the disk is full"),
+              std::string::npos) << message;
+    EXPECT_NE(message.find("1 appointments were removed before it; it and the holidays after it are still in the calendar."),
+              std::string::npos) << message;
+    // The one before it is gone, it and the one after it are there.
+    QStringList left;
+    for (const Event& e : events())
+        left << e.summary;
+    left.sort();
+    EXPECT_EQ(left, QStringList({home("Easter Monday"), home("Labour Day")}));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The wizard's calendar controls: at step 8 the line that names the calendar
+// the run writes to, the choice of another (remembered in the user's
+// Tavelor.conf) and the removal of what the choices would write; at step 9
+// what the run did.
+#include "ui/frmWizard.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <exception>
+
+#include "platform/ModalSeam.h"
+#include "platform/Settings.h"
+#include "ui/Controls.h"
+#include "ui/FormLayout.h"
+#include "ui/frmCalendar.h"
+
+using namespace ui;
+
+void frmWizard::buildCalendarControls()
+{
+    QWidget* page = frmePage[1];
+    lblCalendar = plainLabel(page, QStringLiteral("lblCalendar"), twipsRect(0, 3480, 6495, 300));
+    cmdCalendar = button(page, QStringLiteral("cmdCalendar"), tr("&Calendar..."), twipsRect(2700, 3825, 1155, 375));
+    cmdTakeOut = button(page, QStringLiteral("cmdTakeOut"), tr("Re&move"), twipsRect(4050, 3825, 1155, 375));
+    lblRunReport = plainLabel(page, QStringLiteral("lblRunReport"), twipsRect(0, 3480, 6495, 720));
+    lblRunReport->setWordWrap(true);
+    lblRunReport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QWidget* control : std::initializer_list<QWidget*>{lblCalendar, cmdCalendar, cmdTakeOut, lblRunReport})
+        control->setVisible(false);
+}
+
+void frmWizard::showStepControls(int step)
+{
+    const bool offered = step == 8;
+    if (offered)
+        showCalendarLine();
+    for (QWidget* control : std::initializer_list<QWidget*>{lblCalendar, cmdCalendar, cmdTakeOut})
+        control->setVisible(offered);
+    lblRunReport->setVisible(step == 9 && !lblRunReport->text().isEmpty());
+}
+
+QString frmWizard::calendarUrl() const
+{
+    return m_chosenUrl ? *m_chosenUrl : platform::loadSettings().calendarUrl;
+}
+
+const calendar::DesktopCalendars& frmWizard::desktopCalendars()
+{
+    if (!m_desktopCalendars) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_desktopCalendars = ListDesktopCalendars ? ListDesktopCalendars() : calendar::DesktopCalendars();
+        QApplication::restoreOverrideCursor();
+    }
+    return *m_desktopCalendars;
+}
+
+QString frmWizard::calendarDescription()
+{
+    const QString url = calendarUrl().trimmed();
+    // Only the desktop's calendars need the calendar service to be asked.
+    if (url.isEmpty() || platform::urlScheme(url) == QLatin1String("eds"))
+        return frmCalendar::describe(url, desktopCalendars());
+    return frmCalendar::describe(url, calendar::DesktopCalendars());
+}
+
+void frmWizard::showCalendarLine()
+{
+    const QString line = tr("The holidays go to: %1").arg(calendarDescription());
+    // A long address or path is shortened in its middle; the tip shows it whole.
+    lblCalendar->setText(lblCalendar->fontMetrics().elidedText(line, Qt::ElideMiddle, lblCalendar->width()));
+    lblCalendar->setToolTip(line);
+}
+
+void frmWizard::setRunReport(const QString& text) { lblRunReport->setText(text); }
+
+void frmWizard::cmdCalendar_Click()
+{
+    m_desktopCalendars.reset();  // calendars may have come or gone since
+    frmCalendar chooser(desktopCalendars(), calendarUrl(), this);
+    if (platform::execModal(chooser) != QDialog::Accepted)
+        return;
+    m_chosenUrl = chooser.chosenUrl();
+    showCalendarLine();
+    try {
+        platform::saveUserSetting(QStringLiteral("CalendarUrl"), *m_chosenUrl);
+    } catch (const std::exception& e) {
+        platform::messageBox(this, QMessageBox::Warning, chooser.windowTitle(),
+                             tr("Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1")
+                                 .arg(QString::fromLocal8Bit(e.what())),
+                             QMessageBox::Ok, QMessageBox::Ok);
+    }
+}
+
+void frmWizard::cmdTakeOut_Click()
+{
+    const auto answer = platform::messageBox(
+        this, QMessageBox::Question, tr("Remove Holidays"),
+        tr("Remove the holidays of the selected countries from %1?").arg(calendarDescription()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        takeRunPath(RunCalendarRemoval);
+}

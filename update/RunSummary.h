@@ -1,0 +1,25 @@
+// What an update or a removal did, for the wizard's closing page.
+#pragma once
+
+namespace update {
+
+enum class RunKind {
+    Update,  // writes the holidays of the selection
+    Remove,  // deletes the appointments the same selection's update would write
+};
+
+struct RunSummary {
+    enum class Ending {
+        Finished,      // every pass ran to its end (a Cancel answer in the prompt ends only its pass)
+        Cancelled,     // the user confirmed Cancel in the progress window
+        NotConnected,  // the calendar could not be reached; nothing was written or removed
+    };
+    RunKind kind = RunKind::Update;
+    Ending ending = Ending::Finished;
+    int written = 0;   // new appointments
+    int replaced = 0;  // appointments written in the place of their twins
+    int kept = 0;      // twins left as they were
+    int removed = 0;   // appointments deleted by a removal
+};
+
+}  // namespace update

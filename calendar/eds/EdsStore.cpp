@@ -24,6 +24,7 @@
 namespace calendar {
 
 using eds::GRef;
+using eds::inSeconds;
 using eds::takeMessage;
 using eds::openRegistry;
 using eds::storedOnThisComputer;

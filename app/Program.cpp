@@ -12,7 +12,7 @@
 
 namespace app {
 
-int runProgram(int argc, char** argv)
+int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -20,6 +20,7 @@ int runProgram(int argc, char** argv)
     const CommandLine commandLine = readCommandLine(arguments);
     if (!commandLine.run)
         return commandLine.exitStatus;
+    modMain::useCalendars(calendars);
     TavelorApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));

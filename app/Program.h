@@ -3,8 +3,11 @@
 // on the way. It reads no environment variable of its own.
 #pragma once
 
+#include "calendar/CalendarAccess.h"
+
 namespace app {
 
-int runProgram(int argc, char** argv);
+// `calendars`: the backends the program uses (modMain::useCalendars).
+int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars);
 
 }  // namespace app

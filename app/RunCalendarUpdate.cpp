@@ -22,7 +22,7 @@ void runInto(update::RunKind kind)
     const QString calendarUrl = window.calendarUrl();
     const QString calendarName = window.calendarDescription();
     UpdateForms forms(window, state(), kind);
-    const update::StoreFactory openStore = [calendarUrl] { return calendar::createCalendarStore(calendarUrl); };
+    const update::StoreFactory openStore = [calendarUrl] { return calendars().openStore(calendarUrl); };
     const update::RunSummary summary = kind == update::RunKind::Update
                                            ? update::runCalendarUpdate(forms, state(), openStore)
                                            : update::runCalendarRemoval(forms, state(), openStore);

@@ -51,7 +51,7 @@ void UpdateForms::showUpdateModeless() { update().showModeless(); }
 
 void UpdateForms::unloadUpdate() { delete m_update.data(); }
 
-std::optional<qint16> UpdateForms::promptDuplicate(const QString& caption, const QString& line)
+std::optional<platform::DuplicateAnswer> UpdateForms::promptDuplicate(const QString& caption, const QString& line)
 {
     frmDialog prompt(m_state, &update());
     prompt.setWindowTitle(caption);

@@ -27,7 +27,7 @@ public:
     void showUpdateModeless() override;
     void unloadUpdate() override;
 
-    std::optional<qint16> promptDuplicate(const QString& caption, const QString& line) override;
+    std::optional<platform::DuplicateAnswer> promptDuplicate(const QString& caption, const QString& line) override;
     void showCriticalMessage(const QString& title, const QString& text, const QString& details) override;
     void processEvents() override;
 

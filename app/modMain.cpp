@@ -9,7 +9,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "calendar/DesktopCalendars.h"
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
 #include "platform/SingleInstance.h"
@@ -18,6 +17,12 @@
 namespace modMain {
 
 namespace {
+
+calendar::CalendarAccess& calendarAccess()
+{
+    static calendar::CalendarAccess access{};
+    return access;
+}
 
 std::unique_ptr<frmWizard>& wizardHolder()
 {
@@ -31,7 +36,7 @@ void wire(frmWizard& window)
     window.ConfirmCancel = &ConfirmCancel;
     window.RunCalendarUpdate = &RunCalendarUpdate;
     window.RunCalendarRemoval = &RunCalendarRemoval;
-    window.ListDesktopCalendars = &calendar::listDesktopCalendars;
+    window.ListDesktopCalendars = [] { return calendars().listDesktopCalendars(); };
     window.EndProgram = &EndProgram;
 }
 
@@ -79,6 +84,15 @@ platform::ModuleState& state()
 {
     static platform::ModuleState moduleState;
     return moduleState;
+}
+
+void useCalendars(const calendar::CalendarAccess& access) { calendarAccess() = access; }
+
+const calendar::CalendarAccess& calendars()
+{
+    if (!calendarAccess().openStore || !calendarAccess().listDesktopCalendars)
+        throw std::logic_error("modMain::useCalendars was not called before the calendars were needed");
+    return calendarAccess();
 }
 
 frmWizard& wizard()

@@ -3,6 +3,7 @@
 // one module state with the wizard window it drives.
 #pragma once
 
+#include "calendar/CalendarAccess.h"
 #include "platform/ModuleState.h"
 
 class frmWizard;
@@ -10,6 +11,13 @@ class frmWizard;
 namespace modMain {
 
 platform::ModuleState& state();
+
+// The calendar backends the wizard and the update run use: the program hands
+// over the module it loads, tests the backends they link. Set before the
+// wizard lists the desktop's calendars or a run connects; kept by reset().
+void useCalendars(const calendar::CalendarAccess& access);
+const calendar::CalendarAccess& calendars();
+
 // The wizard window; created (hidden) at its first use.
 frmWizard& wizard();
 

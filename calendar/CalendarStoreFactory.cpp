@@ -1,3 +1,4 @@
+#include "calendar/CalendarAccess.h"
 #include "calendar/CalendarStore.h"
 #include "calendar/IcsFileStore.h"
 #include "calendar/caldav/CalDavStore.h"
@@ -96,5 +97,7 @@ std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl)
         return fileStore(localPathOf(url));
     refuseScheme(scheme);
 }
+
+CalendarAccess directAccess() { return {&createCalendarStore, &listDesktopCalendars}; }
 
 }  // namespace calendar

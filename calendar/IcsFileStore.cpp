@@ -71,16 +71,9 @@ void IcsFileStore::connect()
     lock = std::move(held);
 }
 
-void IcsFileStore::GetDefaultFolder(int folderType)
-{
-    CalendarStore::GetDefaultFolder(folderType);
-    flushIfDue();
-}
-
 std::optional<FoundItem> IcsFileStore::Find(const QString& filterText)
 {
     requireConnected();
-    flushIfDue();
     const Filter filter = Filter::parse(filterText);
     const auto& events = document.events();
     if (const std::optional<QDate> day = filter.startDay()) {

@@ -3,6 +3,8 @@
 // index by day; changes are written back by replacing the file atomically, at
 // most about once a second while saving and always in close(), so a crash
 // loses at most the last second of saves and never leaves a damaged file.
+// Only Save, Delete, Replace, close and the wait between saves write; asking
+// for the folder or searching never does.
 #pragma once
 
 #include "calendar/CalendarStore.h"
@@ -25,7 +27,6 @@ public:
     ~IcsFileStore() override;
 
     void connect() override;
-    void GetDefaultFolder(int folderType) override;
     std::optional<FoundItem> Find(const QString& filter) override;
     void Delete(const FoundItem& item) override;
     void Save(const AppointmentItem& item) override;

@@ -12,16 +12,19 @@ using namespace ui;
 
 namespace {
 
+using platform::DuplicateAnswer;
+
 struct ButtonDesign {
     const char* caption;
     int left;
+    DuplicateAnswer answer;
 };
 constexpr std::array<ButtonDesign, 5> buttonDesigns{{
-    {QT_TRANSLATE_NOOP("frmDialog", "&Yes"), 117},
-    {QT_TRANSLATE_NOOP("frmDialog", "Yes to &All"), 1450},
-    {QT_TRANSLATE_NOOP("frmDialog", "&No"), 2783},
-    {QT_TRANSLATE_NOOP("frmDialog", "No to A&ll"), 4116},
-    {QT_TRANSLATE_NOOP("frmDialog", "Cancel"), 5449},
+    {QT_TRANSLATE_NOOP("frmDialog", "&Yes"), 117, DuplicateAnswer::Yes},
+    {QT_TRANSLATE_NOOP("frmDialog", "Yes to &All"), 1450, DuplicateAnswer::YesToAll},
+    {QT_TRANSLATE_NOOP("frmDialog", "&No"), 2783, DuplicateAnswer::No},
+    {QT_TRANSLATE_NOOP("frmDialog", "No to A&ll"), 4116, DuplicateAnswer::NoToAll},
+    {QT_TRANSLATE_NOOP("frmDialog", "Cancel"), 5449, DuplicateAnswer::Cancel},
 }};
 
 }  // namespace
@@ -36,7 +39,8 @@ frmDialog::frmDialog(const platform::ModuleState& state, QWidget* owner)
         QPushButton* b = button(this, indexed("cmdDuplicate", index),
                                 tr(buttonDesigns[index].caption),
                                 twipsRect(buttonDesigns[index].left, 2595, 1215, 375));
-        connect(b, &QPushButton::clicked, this, [this, index] { cmdDuplicate_Click(index); });
+        const DuplicateAnswer answer = buttonDesigns[index].answer;
+        connect(b, &QPushButton::clicked, this, [this, answer] { cmdDuplicate_Click(answer); });
         cmdDuplicate[index] = b;
     }
     for (int index = 1; index < int(cmdDuplicate.size()); ++index)
@@ -61,16 +65,16 @@ frmDialog::frmDialog(const platform::ModuleState& state, QWidget* owner)
     rtbDuplicate->setTextRTF(state.DuplicateNotice);
 }
 
-void frmDialog::cmdDuplicate_Click(int index)
+void frmDialog::cmdDuplicate_Click(DuplicateAnswer answer)
 {
-    m_answer = qint16(index);
+    m_answer = answer;
     done(QDialog::Accepted);
 }
 
 void frmDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        cmdDuplicate[4]->click();
+        cmdDuplicate[int(DuplicateAnswer::Cancel)]->click();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,7 +1,6 @@
 // The duplicate prompt: the notice, the appointment in question, and five
 // answers (Yes, Yes to All, No, No to All, Cancel). A click closes the prompt
-// with the button's index as its answer; closing it from its title bar gives
-// no answer. Constructing it is loading it.
+// with the button's answer; closing it from its title bar gives no answer. Constructing it is loading it.
 #pragma once
 
 #include <QDialog>
@@ -19,21 +18,21 @@ class frmDialog : public QDialog {
 public:
     frmDialog(const platform::ModuleState& state, QWidget* owner);
 
-    // The index of the button that closed the prompt, none while it is open
+    // The answer of the button that closed the prompt, none while it is open
     // or when it was closed from its title bar.
-    std::optional<qint16> answer() const { return m_answer; }
+    std::optional<platform::DuplicateAnswer> answer() const { return m_answer; }
 
     RichTextBox* rtbDuplicate = nullptr;
     QLabel* Image1 = nullptr;
     QLabel* lblSubject = nullptr;
-    std::array<QPushButton*, 5> cmdDuplicate{};
+    std::array<QPushButton*, 5> cmdDuplicate{};  // in the order of the answers, Yes first
 
 protected:
     // Esc presses Cancel.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void cmdDuplicate_Click(int index);
+    void cmdDuplicate_Click(platform::DuplicateAnswer answer);
 
-    std::optional<qint16> m_answer;
+    std::optional<platform::DuplicateAnswer> m_answer;
 };

@@ -8,7 +8,6 @@
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
 #include "platform/ErrorReport.h"
-#include "platform/Settings.h"
 #include "update/HomePass.h"
 #include "update/InternationalPass.h"
 #include "update/Queries.h"
@@ -104,15 +103,6 @@ std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const S
     }
     return nullptr;
 }
-
-}  // namespace
-
-std::unique_ptr<calendar::CalendarStore> configuredStore()
-{
-    return calendar::createCalendarStore(platform::loadSettings().calendarUrl);
-}
-
-namespace {
 
 RunSummary run(RunKind kind, UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
 {

@@ -18,22 +18,19 @@ namespace update {
 
 class UpdateWindows;
 
+// Opens the calendar the run writes to; the caller chooses the backends (the
+// program's loaded module, or the ones a test links).
 using StoreFactory = std::function<std::unique_ptr<calendar::CalendarStore>()>;
-
-// The store that CalendarUrl of the program's configuration names.
-std::unique_ptr<calendar::CalendarStore> configuredStore();
 
 // Runs the whole update and says what it did. Failures other than a failed
 // connection propagate (appointments saved before stay saved).
-RunSummary runCalendarUpdate(UpdateWindows& windows, platform::ModuleState& state,
-                             const StoreFactory& openStore = configuredStore);
+RunSummary runCalendarUpdate(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore);
 
 // Takes out what runCalendarUpdate would write for the same choices: the same
 // passes, progress and cancel test, without the duplicate prompt; each
 // appointment the update would find (the same subject, location and start) is
 // deleted, nothing else. A failure to delete propagates as a CalendarError that
 // names the appointment and how many were removed before it.
-RunSummary runCalendarRemoval(UpdateWindows& windows, platform::ModuleState& state,
-                              const StoreFactory& openStore = configuredStore);
+RunSummary runCalendarRemoval(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore);
 
 }  // namespace update

@@ -2,27 +2,31 @@
 
 namespace update {
 
+using platform::DuplicateAnswer;
+
 namespace {
 
-DuplicateAction actionFor(qint16 answer)
+DuplicateAction actionFor(DuplicateAnswer answer)
 {
     switch (answer) {
-    case 0:
-    case 1:
+    case DuplicateAnswer::Yes:
+    case DuplicateAnswer::YesToAll:
         return DuplicateAction::Replace;
-    case 4:
+    case DuplicateAnswer::Cancel:
         return DuplicateAction::EndPass;
-    default:
-        return DuplicateAction::Skip;
+    case DuplicateAnswer::No:
+    case DuplicateAnswer::NoToAll:
+        break;
     }
+    return DuplicateAction::Skip;
 }
 
 }  // namespace
 
-DuplicateDecision resolveDuplicate(qint16 storedAnswer, const DuplicatePrompt& prompt)
+DuplicateDecision resolveDuplicate(DuplicateAnswer storedAnswer, const DuplicatePrompt& prompt)
 {
-    qint16 answer = storedAnswer;
-    if (answer == 0 || answer == 2)
+    DuplicateAnswer answer = storedAnswer;
+    if (answer == DuplicateAnswer::Yes || answer == DuplicateAnswer::No)
         answer = prompt().value_or(storedAnswer);
     return {answer, actionFor(answer)};
 }

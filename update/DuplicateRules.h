@@ -1,10 +1,9 @@
 // What a pass does with an appointment whose twin the calendar already holds:
 // ask the user unless a Yes to All or No to All stands, then replace, skip or
-// end the pass by the answer (0 Yes, 1 Yes to All, 2 No, 3 No to All,
-// 4 Cancel).
+// end the pass by the answer.
 #pragma once
 
-#include <QtGlobal>
+#include "platform/DuplicateAnswer.h"
 #include <functional>
 #include <optional>
 
@@ -17,16 +16,16 @@ enum class DuplicateAction {
 };
 
 struct DuplicateDecision {
-    qint16 answer;  // the answer that now stands, to be stored for the next duplicate
+    platform::DuplicateAnswer answer;  // the answer that now stands, to be stored for the next duplicate
     DuplicateAction action;
 };
 
 // Shows the question and returns the button pressed, or nothing when the
 // prompt was closed from its title bar.
-using DuplicatePrompt = std::function<std::optional<qint16>()>;
+using DuplicatePrompt = std::function<std::optional<platform::DuplicateAnswer>()>;
 
-// `prompt` runs only when the stored answer is 0 or 2; a prompt closed without
-// an answer leaves the stored one, which then decides.
-DuplicateDecision resolveDuplicate(qint16 storedAnswer, const DuplicatePrompt& prompt);
+// `prompt` runs only when the stored answer is Yes or No; a prompt closed
+// without an answer leaves the stored one, which then decides.
+DuplicateDecision resolveDuplicate(platform::DuplicateAnswer storedAnswer, const DuplicatePrompt& prompt);
 
 }  // namespace update

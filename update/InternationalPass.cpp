@@ -151,7 +151,7 @@ PassEnd runGroups(RunContext& run, const QStringList& countries)
 PassEnd runInternationalPass(RunContext& run)
 {
     run.windows.setPnlUpdate(100);
-    run.state.DuplicateAnswer = 0;
+    run.state.setDuplicateAnswer(platform::DuplicateAnswer::Yes);
     const QStringList countries = run.windows.lstDates3Entries();
     if (!countries.isEmpty() && runGroups(run, countries) == PassEnd::CancelRequested) {
         run.windows.unloadUpdate();

@@ -53,10 +53,10 @@ DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QS
     std::optional<calendar::FoundItem> found = run.store.Find(filter);
     if (!found)
         return {DuplicateOutcome::Write, std::nullopt};
-    const DuplicateDecision decision = resolveDuplicate(run.state.DuplicateAnswer, [&] {
+    const DuplicateDecision decision = resolveDuplicate(run.state.duplicateAnswer(), [&] {
         return run.windows.promptDuplicate(caption, line);
     });
-    run.state.DuplicateAnswer = decision.answer;
+    run.state.setDuplicateAnswer(decision.answer);
     switch (decision.action) {
     case DuplicateAction::Replace:
         return {DuplicateOutcome::Write, std::move(found)};

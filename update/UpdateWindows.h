@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/DuplicateAnswer.h"
+
 namespace data {
 class DataSource;
 }
@@ -34,7 +36,7 @@ public:
 
     // The duplicate prompt, modal and owned by the progress window: the index
     // of the button pressed, or nothing when it was closed from its title bar.
-    virtual std::optional<qint16> promptDuplicate(const QString& caption, const QString& line) = 0;
+    virtual std::optional<platform::DuplicateAnswer> promptDuplicate(const QString& caption, const QString& line) = 0;
 
     // A critical message box with an OK button; `details` (the precise reason
     // behind a fixed text) behind its "Show Details..." button when not empty.

@@ -115,6 +115,7 @@ double runScenario(const QString& name, const QString& home, int existing,
     if (existing > 0)
         fillCalendar(calendarPath, existing);
 
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     choose(home);
     // The wizard is on the screen before anyone can press Update.

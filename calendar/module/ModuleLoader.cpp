@@ -1,6 +1,7 @@
-// The program's createCalendarStore and listDesktopCalendars: load the
-// calendar module the first time either is needed and hand the work to the
-// backends' own functions.
+// The program's way into the backends: load the calendar module the first
+// time it is needed and hand the work to the backends' own functions.
+#include "calendar/module/ModuleLoader.h"
+
 #include "calendar/module/CalendarModule.h"
 
 #include "platform/WaitYield.h"
@@ -10,7 +11,7 @@
 #include <QFile>
 #include <dlfcn.h>
 
-namespace calendar {
+namespace calendar::module {
 
 namespace {
 
@@ -51,13 +52,13 @@ Entry entryPoint(const char* name)
 
 }  // namespace
 
-std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl)
+std::unique_ptr<CalendarStore> loadCalendarStore(const QString& calendarUrl)
 {
     static const CalendarModuleEntry entry = entryPoint<CalendarModuleEntry>(CalendarModuleEntryName);
     return std::unique_ptr<CalendarStore>(entry(calendarUrl, platform::waitYield));
 }
 
-DesktopCalendars listDesktopCalendars()
+DesktopCalendars loadDesktopCalendars()
 {
     DesktopCalendars calendars;
     try {
@@ -69,4 +70,6 @@ DesktopCalendars listDesktopCalendars()
     return calendars;
 }
 
-}  // namespace calendar
+CalendarAccess moduleAccess() { return {&loadCalendarStore, &loadDesktopCalendars}; }
+
+}  // namespace calendar::module

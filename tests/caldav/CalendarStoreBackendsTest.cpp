@@ -1,12 +1,10 @@
-// The calendar store's shared cases on a local iCalendar file and on a
-// collection on a real CalDAV server (Radicale), and what only the server
-// backend has.
+// The calendar store's shared cases on a collection on a real CalDAV server
+// (Radicale), and what only the server backend has.
 #include "calendar/CalendarStore.h"
 #include "calendar/caldav/CalDavStore.h"
 #include "tests/caldav/RadicaleServer.h"
 #include "tests/support/CalendarStoreCases.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace calendar;
@@ -31,13 +29,9 @@ public:
 };
 const auto* environment = ::testing::AddGlobalTestEnvironment(new RadicaleEnvironment);
 
-// The shared cases on the file and on the server.
+// The shared cases on the server (tests/calendar runs them on the file).
 INSTANTIATE_TEST_SUITE_P(, CalendarStoreCases,
-                         ::testing::Values(StoreBackend{"File",
-                                                        [](const QString& folder) {
-                                                            return QDir(folder).filePath(QStringLiteral("calendar.ics"));
-                                                        }},
-                                           StoreBackend{"CalDav",
+                         ::testing::Values(StoreBackend{"CalDav",
                                                         [](const QString&) { return server->newCalendar().toString(); }}),
                          backendName);
 

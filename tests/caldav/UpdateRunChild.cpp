@@ -39,6 +39,7 @@ void writeDatabaseAndConfiguration(const QString& folder, const QString& calenda
 
 void runTheProgram()
 {
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
     wizard.lblHome->setText(QStringLiteral("France"));

@@ -39,6 +39,7 @@ void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& cale
 // presses Update, or Remove and Yes to its question.
 void runTheProgram(bool remove = false)
 {
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
     wizard.lblHome->setText(QStringLiteral("France"));

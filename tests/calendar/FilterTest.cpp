@@ -2,6 +2,7 @@
 // error instead of a search that quietly finds nothing or everything.
 #include "calendar/CalendarStore.h"
 #include "calendar/Filter.h"
+#include "platform/ShortDate.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -89,6 +90,26 @@ TEST_F(FilterTest, RefusesWhatItCannotRead)
             EXPECT_NE(std::string(e.what()).find("search filter"), std::string::npos) << e.what();
         }
     }
+}
+
+// Every locale Qt knows, one day in each month: the start as the update run
+// writes it, in the user's short date format, is read inside a whole filter.
+TEST(FilterLocales, ReadsTheStartInEveryLocalesShortDate)
+{
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
+    for (const QLocale& each : locales) {
+        QLocale::setDefault(each);
+        for (int month = 1; month <= 12; ++month) {
+            const QDate date(2027, month, 1 + (month * 5) % 28);
+            const QString text = platform::shortDateText(date);
+            const QString filter = QStringLiteral("[Start] = \"%1 00:00\"").arg(text);
+            EXPECT_TRUE(Filter::parse(filter).matches({{}, {}, QDateTime(date, QTime(0, 0), Qt::UTC)}))
+                << each.bcp47Name().toStdString() << " " << text.toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CalendarFiles.h"
 #include "calendar/CalendarStore.h"
 #include "calendar/FileAccess.h"
+#include "calendar/IcsFileStore.h"
 #include "platform/Settings.h"
 #include "platform/ShortDate.h"
 #include "platform/Version.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <thread>
@@ -458,6 +460,27 @@ TEST_F(IcsFileStoreTest, WritesASaveWithinAboutASecondWhileTheProgramWaits)
     store->Save(holiday(QStringLiteral("Waiting for the user"), QStringLiteral("Here"), NewYear));
     EXPECT_TRUE(QTest::qWaitFor([&] { return readBytes(path).contains("Waiting for the user"); }, 10000));
     store->close();
+}
+
+// A change that is due is written by the next change or by close, never as a
+// side effect of asking for the folder or searching.
+TEST_F(IcsFileStoreTest, WritesOnlyWhenSavingDeletingOrClosing)
+{
+    writeBytes(path, Foreign);
+    auto store = open();
+    store->Save(holiday(QStringLiteral("Due"), QStringLiteral("Here"), NewYear));
+    // Past the interval, with no event loop running that could write meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(IcsFileStore::FlushIntervalMs + 100));
+    store->GetNamespace(QStringLiteral("MAPI"));
+    store->GetDefaultFolder(olFolderCalendar);
+    const auto found = store->Find(filterFor(QStringLiteral("Due"), QStringLiteral("Here"), NewYear));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(readBytes(path), Foreign);
+
+    store->Delete(*found);
+    EXPECT_TRUE(readBytes(path).contains("SUMMARY:Due"));  // the due Save, written before the Delete
+    store->close();
+    EXPECT_FALSE(readBytes(path).contains("SUMMARY:Due"));
 }
 
 TEST_F(IcsFileStoreTest, ReportsAFailedWriteNamingTheFile)

@@ -6,7 +6,7 @@
 //   calendar_module_probe --wait-hook
 //       connects to a calendar server of its own on 127.0.0.1 that answers only
 //       from the program's wait hook, and writes how often the hook ran
-#include "calendar/CalendarStore.h"
+#include "calendar/module/ModuleLoader.h"
 #include "platform/WaitYield.h"
 
 #include <QCoreApplication>
@@ -65,7 +65,7 @@ int waitHookProbe()
         ::close(client);
     });
     try {
-        auto store = calendar::createCalendarStore(url);
+        auto store = calendar::module::loadCalendarStore(url);
         store->connect();
     } catch (const calendar::ConnectionError& e) {
         std::printf("hook calls: %d\n", hookCalls);
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         return waitHookProbe();
     report("before");
     try {
-        auto store = calendar::createCalendarStore(QString::fromLocal8Bit(argv[1]));
+        auto store = calendar::module::loadCalendarStore(QString::fromLocal8Bit(argv[1]));
         store->connect();
         store->GetNamespace(QStringLiteral("MAPI"));
         store->GetDefaultFolder(calendar::olFolderCalendar);

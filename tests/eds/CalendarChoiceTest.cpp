@@ -52,6 +52,7 @@ QByteArray readFile(const QString& path)
 // Starts the program and makes the choices of steps 6 and 7, at step 8.
 frmWizard& wizardAtStep8()
 {
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
     wizard.lblHome->setText(QStringLiteral("Germany"));

@@ -9,6 +9,7 @@
 
 void runWizardUpdate(const QString& home, const QStringList& international)
 {
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
     wizard.lblHome->setText(home);

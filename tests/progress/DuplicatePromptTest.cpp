@@ -49,15 +49,17 @@ TEST_F(DuplicatePrompt, LoadsWithItsControlsAndTheNotice)
     EXPECT_TRUE(prompt.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-TEST_F(DuplicatePrompt, EachButtonClosesThePromptWithItsIndexAsTheAnswer)
+TEST_F(DuplicatePrompt, EachButtonClosesThePromptWithItsAnswer)
 {
+    using enum platform::DuplicateAnswer;
+    const platform::DuplicateAnswer answers[] = {Yes, YesToAll, No, NoToAll, Cancel};  // the buttons' order
     for (int index = 0; index < 5; ++index) {
         frmDialog prompt(state, &owner);
         platform::queueModalAnswer([index](QDialog& dialog) {
             static_cast<frmDialog&>(dialog).cmdDuplicate[index]->click();
         });
         platform::execModal(prompt);
-        EXPECT_EQ(prompt.answer(), std::optional<qint16>(index));
+        EXPECT_EQ(prompt.answer(), answers[index]);
         EXPECT_FALSE(prompt.isVisible());
     }
 }
@@ -72,7 +74,7 @@ TEST_F(DuplicatePrompt, TitleBarCloseGivesNoAnswer)
 
 // Shows the prompt for real (not through the seam) and presses `key` on the
 // button that has the focus, or on `focus` after moving the focus there.
-std::optional<qint16> answerByKey(platform::ModuleState& state, QWidget& owner, Qt::Key key, int focus = -1)
+std::optional<platform::DuplicateAnswer> answerByKey(platform::ModuleState& state, QWidget& owner, Qt::Key key, int focus = -1)
 {
     frmDialog prompt(state, &owner);
     QTimer::singleShot(0, &prompt, [&prompt, key, focus] {
@@ -88,11 +90,12 @@ std::optional<qint16> answerByKey(platform::ModuleState& state, QWidget& owner, 
 TEST_F(DuplicatePrompt, EnterPressesTheFocusedButtonYesAtFirstAndEscPressesCancel)
 {
     owner.show();
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return), 0);
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Enter), 0);
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return, 3), 3);
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape), 4);
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape, 1), 4);
+    using enum platform::DuplicateAnswer;
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return), Yes);
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Enter), Yes);
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return, 3), NoToAll);
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape), Cancel);
+    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape, 1), Cancel);
 }
 
 }  // namespace

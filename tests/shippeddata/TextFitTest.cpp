@@ -134,6 +134,7 @@ protected:
         fixture::writeConfiguration(GetParam() == QLatin1String("en") ? shipped::databasePath()
                                                                       : shipped::databasePath(GetParam()),
                                     shipped::password());
+        modMain::useCalendars(calendar::directAccess());
         modMain::Main();
     }
     void TearDown() override
@@ -264,6 +265,7 @@ TEST_P(ShippedTexts, EveryWindowSpeaksTheLanguage)
     modMain::reset();
     app::useLanguage(QStringLiteral("en"));
     fixture::writeConfiguration(shipped::databasePath(), shipped::password());
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     const std::map<QString, QString> english = captionsOfEveryWindow();
     const QStringList sameInTranslation{QStringLiteral("OK"), QStringLiteral("&No"), QStringLiteral("..."),

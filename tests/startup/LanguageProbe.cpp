@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QJsonObject out;
     try {
+        modMain::useCalendars(calendar::directAccess());
         modMain::Main();
         frmWizard& wizard = modMain::wizard();
         out.insert(QStringLiteral("database"), wizard.dtaDates->DatabaseName());

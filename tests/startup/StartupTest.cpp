@@ -32,6 +32,7 @@ protected:
     void start(const fixture::Contents& contents)
     {
         fixture::writeConfiguration(fixture::writeDatabase(folder.path(), contents));
+        modMain::useCalendars(calendar::directAccess());
         modMain::Main();
     }
     void TearDown() override { modMain::reset(); }
@@ -134,6 +135,7 @@ TEST_F(Startup, EachFailureStopsMainWithAMessage)
         const QString written = fixture::writeDatabase(folder.path(), contents);
         fixture::writeConfiguration(written + path, password);
         try {
+            modMain::useCalendars(calendar::directAccess());
             modMain::Main();
             ADD_FAILURE() << "Main did not fail";
         } catch (const std::exception& e) {
@@ -147,6 +149,7 @@ TEST_F(Startup, NoConfiguredDatabaseStopsMainWithAMessage)
 {
     fixture::writeConfiguration(QString(), QString());
     try {
+        modMain::useCalendars(calendar::directAccess());
         modMain::Main();
         ADD_FAILURE() << "Main did not fail";
     } catch (const std::exception& e) {

@@ -60,5 +60,5 @@ Q_COREAPP_STARTUP_FUNCTION(instrument)
 int main(int argc, char** argv)
 {
     testanswers::install();
-    return app::runProgram(argc, argv);
+    return app::runProgram(argc, argv, calendar::directAccess());
 }

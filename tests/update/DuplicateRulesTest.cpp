@@ -6,33 +6,44 @@
 
 namespace {
 
+using platform::DuplicateAnswer;
 using update::DuplicateAction;
+
+constexpr auto Yes = DuplicateAnswer::Yes;
+constexpr auto YesToAll = DuplicateAnswer::YesToAll;
+constexpr auto No = DuplicateAnswer::No;
+constexpr auto NoToAll = DuplicateAnswer::NoToAll;
+constexpr auto Cancel = DuplicateAnswer::Cancel;
 
 TEST(DuplicateRules, StoredAndGivenAnswersDecideAsTheTableSays)
 {
     struct Case {
-        qint16 stored;
-        int given;  // -1: the prompt is closed without an answer
+        DuplicateAnswer stored;
+        std::optional<DuplicateAnswer> given;  // none: the prompt is closed without an answer
         bool prompted;
-        qint16 standing;  // the answer stored afterwards
+        DuplicateAnswer standing;  // the answer stored afterwards
         DuplicateAction action;
     };
     const Case cases[] = {
-        {0, 0, true, 0, DuplicateAction::Replace},  {2, 0, true, 0, DuplicateAction::Replace},
-        {0, 1, true, 1, DuplicateAction::Replace},  {0, 2, true, 2, DuplicateAction::Skip},
-        {2, 3, true, 3, DuplicateAction::Skip},     {0, 4, true, 4, DuplicateAction::EndPass},
-        {1, 0, false, 1, DuplicateAction::Replace}, {3, 0, false, 3, DuplicateAction::Skip},
-        {0, -1, true, 0, DuplicateAction::Replace}, {2, -1, true, 2, DuplicateAction::Skip},
+        {Yes, Yes, true, Yes, DuplicateAction::Replace},
+        {No, Yes, true, Yes, DuplicateAction::Replace},
+        {Yes, YesToAll, true, YesToAll, DuplicateAction::Replace},
+        {Yes, No, true, No, DuplicateAction::Skip},
+        {No, NoToAll, true, NoToAll, DuplicateAction::Skip},
+        {Yes, Cancel, true, Cancel, DuplicateAction::EndPass},
+        {YesToAll, Yes, false, YesToAll, DuplicateAction::Replace},
+        {NoToAll, Yes, false, NoToAll, DuplicateAction::Skip},
+        {Yes, std::nullopt, true, Yes, DuplicateAction::Replace},
+        {No, std::nullopt, true, No, DuplicateAction::Skip},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", given " << c.given);
+        SCOPED_TRACE(testing::Message() << "stored " << int(c.stored) << ", given "
+                                        << (c.given ? int(*c.given) : -1));
         bool prompted = false;
         const update::DuplicateDecision decision =
-            update::resolveDuplicate(c.stored, [&]() -> std::optional<qint16> {
+            update::resolveDuplicate(c.stored, [&] {
                 prompted = true;
-                if (c.given < 0)
-                    return std::nullopt;
-                return qint16(c.given);
+                return c.given;
             });
         EXPECT_EQ(prompted, c.prompted);
         EXPECT_EQ(decision.answer, c.standing);

@@ -107,6 +107,7 @@ void UpdateRun::existingAppointment(const QString& subject, const QString& locat
 
 void UpdateRun::choose(const QString& home, const QStringList& international, bool selectAll)
 {
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
     wizard.lblHome->setText(home);

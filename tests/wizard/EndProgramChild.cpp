@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QString way = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    modMain::useCalendars(calendar::directAccess());
     frmWizard& wizard = modMain::wizard();
     wizard.show();
     std::printf("pending");

@@ -168,11 +168,12 @@ TEST_F(Keyboard, TheDuplicatePromptTakesEnterTabAccessKeysAndEscape)
 {
     struct Case {
         QStringList keys;
-        int answer;
+        platform::DuplicateAnswer answer;
     };
+    using enum platform::DuplicateAnswer;
     const Case cases[] = {
-        {{"Return"}, 0}, {{"Tab", "Return"}, 1}, {{"Tab", "Tab", "space"}, 2},
-        {{"alt+l"}, 3},  {{"alt+n"}, 2},         {{"Escape"}, 4},
+        {{"Return"}, Yes}, {{"Tab", "Return"}, YesToAll}, {{"Tab", "Tab", "space"}, No},
+        {{"alt+l"}, NoToAll},  {{"alt+n"}, No},         {{"Escape"}, Cancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.join(' ').toStdString());
@@ -181,7 +182,7 @@ TEST_F(Keyboard, TheDuplicatePromptTakesEnterTabAccessKeysAndEscape)
         KeyScript keys({{"the prompt, Yes focused", modal(prompt.windowTitle(), "cmdDuplicate(0)"), c.keys}});
         platform::execModal(prompt);
         EXPECT_EQ(keys.finish(), "");
-        EXPECT_EQ(prompt.answer(), std::optional<qint16>(c.answer));
+        EXPECT_EQ(prompt.answer(), c.answer);
     }
 }
 

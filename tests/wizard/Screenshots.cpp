@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
     if (!QTest::qWaitForWindowExposed(&wizard))

@@ -18,6 +18,7 @@ TEST(SharpPictures, EveryPictureHasTwiceThePixelsOnAScreenScaledBy2)
 {
     ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
     fixture::StandardDatabase database;
+    modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
     const auto about = std::make_unique<frmAbout>(modMain::state(), *wizard.rtbLicense, *wizard.dtaMaster);

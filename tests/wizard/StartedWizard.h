@@ -22,6 +22,7 @@ protected:
     void SetUp() override
     {
         database = std::make_unique<fixture::StandardDatabase>();
+        modMain::useCalendars(calendar::directAccess());
         modMain::Main();
         frmWizard& window = modMain::wizard();
         window.RunCalendarUpdate = [this] { ++updateRuns; };

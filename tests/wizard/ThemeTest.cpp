@@ -100,6 +100,7 @@ TEST_F(Themes, EveryTextReadsOnItsBackgroundAndReadableDocumentColoursStay)
     for (const auto& t : themes) {
         SCOPED_TRACE(t.name);
         QApplication::setPalette(t.palette);
+        modMain::useCalendars(calendar::directAccess());
         modMain::Main();
         frmWizard& wizard = modMain::wizard();
         wizard.lstDates[1]->setCurrentRow(0);

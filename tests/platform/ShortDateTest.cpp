@@ -1,6 +1,5 @@
 // Dates written in the user's short date format read back as the same day, in
 // every locale, whatever century the year falls in.
-#include "calendar/Filter.h"
 #include "platform/ShortDate.h"
 
 #include <QLocale>
@@ -46,7 +45,7 @@ std::vector<RoundTrip> roundTrips()
 INSTANTIATE_TEST_SUITE_P(Locales, ShortDateRoundTrip, ::testing::ValuesIn(roundTrips()));
 
 // Every locale Qt knows, one day in each month: the text a search filter is
-// given reads back as that day, as a date and inside a whole filter.
+// given reads back as that day (FilterTest reads it inside a whole filter).
 TEST(ShortDate, EveryLocaleReadsItsOwnTextBack)
 {
     const QList<QLocale> locales =
@@ -58,9 +57,6 @@ TEST(ShortDate, EveryLocaleReadsItsOwnTextBack)
             const QDate date(2027, month, 1 + (month * 5) % 28);
             const QString text = platform::shortDateText(date);
             EXPECT_EQ(platform::dateFromShortText(text), date) << each.bcp47Name().toStdString() << " " << text.toStdString();
-            const QString filter = QStringLiteral("[Start] = \"%1 00:00\"").arg(text);
-            EXPECT_TRUE(calendar::Filter::parse(filter).matches({{}, {}, QDateTime(date, QTime(0, 0), Qt::UTC)}))
-                << each.bcp47Name().toStdString() << " " << text.toStdString();
         }
     }
 }

@@ -1,0 +1,17 @@
+// The five answers of the duplicate prompt, in the order of its buttons. The
+// module state keeps the last one as a 16-bit number (ModuleState.h).
+#pragma once
+
+#include <QtGlobal>
+
+namespace platform {
+
+enum class DuplicateAnswer : qint16 {
+    Yes = 0,
+    YesToAll = 1,
+    No = 2,
+    NoToAll = 3,
+    Cancel = 4,
+};
+
+}  // namespace platform

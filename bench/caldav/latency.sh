@@ -45,7 +45,11 @@ level = warning
 CONF
 export HOME="$work"
 printf 'machine 127.0.0.1 login bench password bench\n' > "$HOME/.netrc"; chmod 600 "$HOME/.netrc"
-radicale --config "$work/config" 2> "$work/server.log" & server=$!
+# Radicale as packaged, but with room for more than 5 connections waiting to
+# be accepted: with 8 requests in flight a shorter queue drops connection
+# attempts, and each dropped one costs a second before it is tried again.
+"$(sed -n '1s/^#!//p' "$(command -v radicale)")" -c 'import socketserver, sys; socketserver.TCPServer.request_queue_size = 64
+from radicale.__main__ import run; sys.argv[0] = "radicale"; run()' --config "$work/config" 2> "$work/server.log" & server=$!
 for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.1; done
 
 # Starts a proxy delaying by <ms> each way; sets proxy_port.

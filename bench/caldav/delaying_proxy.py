@@ -17,6 +17,16 @@ server_port = int(sys.argv[1])
 delay = float(sys.argv[2]) / 1000.0
 
 
+# The tasks of open connections: the event loop alone keeps no task alive.
+running = set()
+
+
+def keep(task):
+    running.add(task)
+    task.add_done_callback(running.discard)
+    return task
+
+
 async def carry(reader, writer):
     """Passes what `reader` receives on to `writer`, each piece `delay` after it came."""
     loop = asyncio.get_running_loop()
@@ -24,12 +34,15 @@ async def carry(reader, writer):
 
     async def receive():
         while True:
-            data = await reader.read(65536)
+            try:
+                data = await reader.read(65536)
+            except (ConnectionError, OSError):
+                data = b""
             await pieces.put((loop.time() + delay, data))
             if not data:
                 return
 
-    receiving = asyncio.ensure_future(receive())
+    receiving = keep(asyncio.ensure_future(receive()))
     try:
         while True:
             due, data = await pieces.get()
@@ -43,6 +56,8 @@ async def carry(reader, writer):
             writer.write(data)
             await writer.drain()
     except (ConnectionError, OSError):
+        pass
+    finally:
         receiving.cancel()
 
 
@@ -52,6 +67,7 @@ def send_at_once(writer):
 
 
 async def connection(client_reader, client_writer):
+    keep(asyncio.current_task())
     try:
         server_reader, server_writer = await asyncio.open_connection("127.0.0.1", server_port)
     except OSError:

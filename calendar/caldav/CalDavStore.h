@@ -16,8 +16,9 @@
 // holds their events at once. Every answer is checked; a failure ends the
 // work at the next call of the store (or at close()), which first waits for
 // every answer and then names each appointment the server did not store. A
-// Find that finds an appointment, a Delete, and close() wait for every
-// answer first, so what they act on or report is what the server confirmed.
+// Find that asks the server or finds an appointment, a Delete, and close()
+// wait for every answer first, so what they act on or report is what the
+// server confirmed; a Replace waits for the last write to its event.
 // After connecting, every request goes to the collection found, or to an
 // event inside it: a redirect, or an event the server names elsewhere, is an
 // error and nothing is sent there.

@@ -100,6 +100,8 @@ public:
         return AppointmentItem();
     }
     // 9. Stores the appointment; a later Find sees it. Throws CalendarError.
+    // A backend may send it without waiting for the answer (CalDAV): its
+    // failure is then thrown by the next call, or by close().
     virtual void Save(const AppointmentItem& item) = 0;
     // Puts `item` in the place of the found `original` (the Yes of the duplicate
     // prompt) without a moment in which the calendar holds neither: the new one
@@ -120,7 +122,8 @@ public:
         }
     }
     // Makes everything saved durable and releases the calendar. Called when the
-    // run ends, however it ends; safe to call twice.
+    // run ends, however it ends; safe to call twice. Waits for the answers to
+    // every write still on its way, and throws the failures among them.
     virtual void close() = 0;
 
 protected:

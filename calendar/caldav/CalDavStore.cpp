@@ -108,7 +108,13 @@ QByteArray calendarObject(icalcomponent* event)
 
 CalDavStore::CalDavStore(const QUrl& address, const HttpLimits& limits) : address(address), limits(limits) {}
 
-CalDavStore::~CalDavStore() = default;
+// Whatever is still on its way is let finish, so that no request is cut off
+// half-sent; failures then are nobody's to report.
+CalDavStore::~CalDavStore()
+{
+    if (http)
+        http->waitForAll();
+}
 
 void CalDavStore::connect()
 {
@@ -230,17 +236,31 @@ void CalDavStore::requireConnected() const
 std::optional<FoundItem> CalDavStore::Find(const QString& filterText)
 {
     requireConnected();
+    failIfAnswersFailed();
     const Filter filter = Filter::parse(filterText);
     const std::optional<QDate> day = filter.startDay();
-    if (!day) {
-        loadEverything();
-        std::vector<size_t> all(events.size());
-        std::iota(all.begin(), all.end(), size_t(0));
-        std::sort(all.begin(), all.end(), [this](size_t a, size_t b) { return events[a].id < events[b].id; });
-        return firstMatch(all, filter);
+    // What the server sends is complete only once it has answered every write.
+    if (!(day ? holdsYear(day->year()) : everythingLoaded))
+        waitForAnswers();
+    const auto match = [&] {
+        if (!day) {
+            loadEverything();
+            std::vector<size_t> all(events.size());
+            std::iota(all.begin(), all.end(), size_t(0));
+            std::sort(all.begin(), all.end(), [this](size_t a, size_t b) { return events[a].id < events[b].id; });
+            return firstMatch(all, filter);
+        }
+        loadYear(day->year());
+        return firstMatch(eventsByDay.value(*day), filter);
+    };
+    std::optional<FoundItem> found = match();
+    if (found && !unanswered.empty()) {
+        // The caller acts on what it found (asks the user, replaces it): only
+        // what the server confirmed, with the version the server gave it.
+        waitForAnswers();
+        found = match();
     }
-    loadYear(day->year());
-    return firstMatch(eventsByDay.value(*day), filter);
+    return found;
 }
 
 // The first readable event that matches. When none does, an event that could
@@ -367,6 +387,7 @@ void CalDavStore::clearIndex()
 void CalDavStore::Delete(const FoundItem& item)
 {
     requireConnected();
+    waitForAnswers();
     QList<QByteArray> headers;
     if (!item.etag.isEmpty())
         headers << "If-Match: " + item.etag.toUtf8();
@@ -385,71 +406,165 @@ void CalDavStore::Delete(const FoundItem& item)
 void CalDavStore::Save(const AppointmentItem& item)
 {
     requireConnected();
+    failIfAnswersFailed();
     const ComponentPtr event = eventFromAppointment(item);
     const QString uid = uidOf(event.get());
     const QUrl url = calendarUrl.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(uid)) + QStringLiteral(".ics")));
-    const HttpResponse response = request("PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"},
-                                          calendarObject(event.get()));
-    if (!response.ok())
-        fail(QStringLiteral("The calendar server could not save \"%1\": %2").arg(item.Subject, serverMessage(response)));
+    send(url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"}, calendarObject(event.get()),
+         Unanswered{false, url, item});
     // A year not loaded yet will bring the event along from the server.
     ItemFields fields = fieldsOfEvent(event.get());
     if (fields.start.isValid() && holdsYear(fields.start.date().year()))
-        add(Event{url.toString(), QString::fromUtf8(response.etag), uid, std::move(fields), QString()});
+        add(Event{url.toString(), QString(), uid, std::move(fields), QString()});
 }
 
 // One PUT to the original's address, on the condition that it is still the
 // version found; the new event keeps the original's UID, as a server expects
 // of an object that stays where it is. Without a version to name, the new
-// event is stored first and the original deleted after.
+// event is stored first and the original deleted once the server confirmed it.
 void CalDavStore::Replace(const FoundItem& original, const AppointmentItem& item)
 {
     requireConnected();
+    failIfAnswersFailed();
     if (original.etag.isEmpty()) {
-        CalendarStore::Replace(original, item);
+        try {
+            Save(item);
+            waitForAnswers();
+        } catch (const CalendarError& e) {
+            throw ReplaceError(replaceFailure(item, e.what(), false), false);
+        }
+        try {
+            Delete(original);
+        } catch (const CalendarError& e) {
+            throw ReplaceError(replaceFailure(item, e.what(), true), true);
+        }
         return;
     }
     const ComponentPtr event = eventFromAppointment(item);
-    HttpResponse response;
     QUrl url;
     try {
         url = member(original.id);
-        const QString uid = uidAt(url.toString());
-        if (!uid.isEmpty())
-            icalcomponent_set_uid(event.get(), uid.toUtf8().constData());
-        response = request("PUT", url, {"Content-Type: text/calendar; charset=utf-8", "If-Match: " + original.etag.toUtf8()},
-                           calendarObject(event.get()));
     } catch (const CalendarError& e) {
         throw ReplaceError(replaceFailure(item, e.what(), false), false);
     }
-    if (!response.answered())
-        throw ReplaceError(QStringLiteral("The appointment %1 could not be replaced: %2 The server did not confirm the "
-                                          "change, so the calendar holds either the original appointment or the new one.")
-                               .arg(describeAppointment(item), response.failure)
-                               .toStdString(),
-                           false);
-    if (response.status == 412)
-        throw ReplaceError(QStringLiteral("The appointment %1 was not replaced: another program changed or removed it "
-                                          "since Tavelor found it, so Tavelor left it as it is.")
-                               .arg(describeAppointment(item))
-                               .toStdString(),
-                           false);
-    if (!response.ok()) {
-        const QByteArray reason = QStringLiteral("The calendar server could not store the new one at %1: %2.")
-                                      .arg(shown(url), serverMessage(response))
-                                      .toUtf8();
-        throw ReplaceError(replaceFailure(item, reason.constData(), false), false);
-    }
+    waitForWritesTo(url);
+    const QString uid = uidAt(url.toString());
+    if (!uid.isEmpty())
+        icalcomponent_set_uid(event.get(), uid.toUtf8().constData());
+    send(url, {"Content-Type: text/calendar; charset=utf-8", "If-Match: " + original.etag.toUtf8()},
+         calendarObject(event.get()), Unanswered{true, url, item});
     forget(url.toString());
     ItemFields fields = fieldsOfEvent(event.get());
     if (fields.start.isValid() && holdsYear(fields.start.date().year()))
-        add(Event{url.toString(), QString::fromUtf8(response.etag), uidOf(event.get()), std::move(fields), QString()});
+        add(Event{url.toString(), QString(), uidOf(event.get()), std::move(fields), QString()});
+}
+
+// Sends a write without waiting for its answer (but for a free place among
+// those on their way).
+void CalDavStore::send(const QUrl& url, const QList<QByteArray>& headers, const QByteArray& body, Unanswered what)
+{
+    const HttpClient::Ticket ticket = http->start("PUT", url, headers, body);
+    unanswered.emplace(ticket, std::move(what));
+    takeAnswers();
+}
+
+// Handles the answers that came, without waiting for more.
+void CalDavStore::takeAnswers()
+{
+    for (const auto& [ticket, response] : http->answers()) {
+        const auto found = unanswered.find(ticket);
+        if (found == unanswered.end())
+            continue;
+        const Unanswered sent = std::move(found->second);
+        unanswered.erase(found);
+        handleAnswer(sent, response);
+    }
+}
+
+// Notes the version the server gave a stored event, or why it was not stored.
+void CalDavStore::handleAnswer(const Unanswered& sent, const HttpResponse& response)
+{
+    const QString id = sent.url.toString();
+    if (response.ok()) {
+        for (auto it = eventsById.constFind(id); it != eventsById.constEnd() && it.key() == id; ++it)
+            events[it.value()].etag = QString::fromUtf8(response.etag);
+        return;
+    }
+    QString failure;
+    if (response.redirected()) {
+        failure = QStringLiteral("The calendar server answered PUT %1 with %2, sending it to %3. Tavelor writes only "
+                                 "into the calendar it connected to and did not follow; check CalendarUrl.")
+                      .arg(shown(sent.url), response.describe(), shown(response.location));
+    } else {
+        failure = sent.replacing ? QStringLiteral("The calendar server could not store the new one at %1: %2.")
+                                       .arg(shown(sent.url), serverMessage(response))
+                                 : QStringLiteral("The calendar server could not save %1: %2")
+                                       .arg(describeAppointment(sent.item), serverMessage(response));
+    }
+    if (sent.replacing) {
+        if (!response.answered())
+            failure = QStringLiteral("The appointment %1 could not be replaced: %2 The server did not confirm the "
+                                     "change, so the calendar holds either the original appointment or the new one.")
+                          .arg(describeAppointment(sent.item), response.failure);
+        else if (response.status == 412)
+            failure = QStringLiteral("The appointment %1 was not replaced: another program changed or removed it "
+                                     "since Tavelor found it, so Tavelor left it as it is.")
+                          .arg(describeAppointment(sent.item));
+        else
+            failure = QString::fromStdString(replaceFailure(sent.item, failure.toUtf8().constData(), false));
+    }
+    if (failures.isEmpty())
+        firstFailureReplaced = sent.replacing;
+    failures << failure;
+}
+
+// A failure among the answers that came ends the work here: once every
+// answer is in, each appointment is either stored or named.
+void CalDavStore::failIfAnswersFailed()
+{
+    takeAnswers();
+    if (!failures.isEmpty())
+        waitForAnswers();
+}
+
+void CalDavStore::waitForAnswers()
+{
+    if (http) {
+        http->waitForAll();
+        takeAnswers();
+    }
+    if (failures.isEmpty())
+        return;
+    const std::string text = failures.join(QLatin1Char(' ')).toStdString();
+    const bool replacing = firstFailureReplaced;
+    failures.clear();
+    if (replacing)
+        throw ReplaceError(text, false);
+    throw CalendarError(text);
+}
+
+// A write to an event waits until the server answered the last one to it.
+void CalDavStore::waitForWritesTo(const QUrl& url)
+{
+    const auto pending = [&] {
+        return std::any_of(unanswered.begin(), unanswered.end(), [&](const auto& u) { return u.second.url == url; });
+    };
+    if (pending())
+        waitForAnswers();
 }
 
 void CalDavStore::close()
 {
-    http.reset();
-    clearIndex();
+    struct Release {
+        CalDavStore& store;
+        ~Release()
+        {
+            store.http.reset();
+            store.unanswered.clear();
+            store.clearIndex();
+        }
+    } release{*this};
+    waitForAnswers();
 }
 
 }  // namespace calendar

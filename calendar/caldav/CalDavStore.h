@@ -10,7 +10,15 @@
 // found, so an event another client changed since is never deleted or
 // overwritten, and Save never overwrites. Replace puts the new event in the
 // place of the old one in one request, so the calendar holds one of the two
-// at every moment. Every saved appointment is on the server when Save returns.
+// at every moment.
+// Save and Replace do not wait for the server's answer: up to
+// HttpClient::MaxInFlight of them are on their way at once, and the index
+// holds their events at once. Every answer is checked; a failure ends the
+// work at the next call of the store (or at close()), which first waits for
+// every answer and then names each appointment the server did not store. A
+// Find that asks the server or finds an appointment, a Delete, and close()
+// wait for every answer first, so what they act on or report is what the
+// server confirmed; a Replace waits for the last write to its event.
 // After connecting, every request goes to the collection found, or to an
 // event inside it: a redirect, or an event the server names elsewhere, is an
 // error and nothing is sent there.
@@ -23,7 +31,9 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QSet>
+#include <QStringList>
 #include <QUrl>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +60,11 @@ public:
     // The calendar collection found by connect().
     QUrl collection() const { return calendarUrl; }
 
+    // Waits until the server has answered every Save and Replace sent; throws
+    // the failures among them (CalendarError, or ReplaceError when the first
+    // was a replacement), naming each appointment not stored.
+    void waitForAnswers();
+
     // Redirects followed while connecting, at most.
     static constexpr int MaxRedirects = 5;
 
@@ -65,6 +80,18 @@ private:
                          const QByteArray& body = {});
     QUrl member(const QString& href) const;
     void requireConnected() const override;
+
+    // A Save or Replace sent and not yet answered.
+    struct Unanswered {
+        bool replacing = false;
+        QUrl url;
+        AppointmentItem item;
+    };
+    void send(const QUrl& url, const QList<QByteArray>& headers, const QByteArray& body, Unanswered what);
+    void takeAnswers();
+    void handleAnswer(const Unanswered& sent, const HttpResponse& response);
+    void failIfAnswersFailed();
+    void waitForWritesTo(const QUrl& url);
 
     // One event of the calendar as the index holds it.
     struct Event {
@@ -89,6 +116,10 @@ private:
     HttpLimits limits;
     QUrl calendarUrl;
     std::unique_ptr<HttpClient> http;
+
+    std::map<HttpClient::Ticket, Unanswered> unanswered;
+    QStringList failures;              // what went wrong with the answers taken, appointment by appointment
+    bool firstFailureReplaced = false;  // the first of them was a replacement
 
     std::vector<Event> events;
     QHash<QDate, std::vector<size_t>> eventsByDay;  // indexes into events, in the order of their addresses

@@ -102,16 +102,42 @@ QString mebibytes(qint64 bytes) { return QString::number(double(bytes) / (1024 *
 
 }  // namespace
 
-// The easy handle of the one transfer at a time, run through a multi handle
-// whose sockets and timer are watched in two ways: send() polls them itself
-// between calls of the wait hook, and a Qt socket notifier per socket and a Qt
-// timer move the transfer on whenever an event loop runs, such as the one of
-// a message box the hook opened.
-struct HttpClient::Handles {
+namespace {
+
+// One request on its way: its easy handle and everything libcurl reads from
+// or writes into while it runs.
+struct Running {
+    HttpClient::Ticket ticket = 0;
     CURL* easy = nullptr;
-    CURLM* multi = nullptr;
+    QByteArray method;
+    QUrl url;
+    QByteArray address;
+    QByteArray body;
+    curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    HttpResponse response;
+    Transfer transfer{response, 0, 0, false, {}};
+
+    ~Running() { curl_slist_free_all(headers); }
+};
+
+}  // namespace
+
+// The requests on their way, run through one multi handle (which keeps the
+// connections for the next requests) whose sockets and timer are watched in
+// two ways: the waiting calls poll them themselves between calls of the wait
+// hook, and a Qt socket notifier per socket and a Qt timer move the transfers
+// on whenever an event loop runs, such as the one of a message box the hook
+// opened.
+struct HttpClient::Handles {
+    CURLM* multi = nullptr;
     QString broken;  // why the handles cannot be used; empty when they can
+    const HttpLimits& limits;
+
+    std::map<CURL*, std::unique_ptr<Running>> running;
+    std::vector<std::pair<Ticket, HttpResponse>> answered;  // not yet taken by answers() or send()
+    std::vector<CURL*> spare;                               // easy handles of finished transfers
+    Ticket lastTicket = 0;
 
     struct Watch {
         int what = 0;  // CURL_POLL_IN, _OUT or _INOUT
@@ -124,12 +150,10 @@ struct HttpClient::Handles {
     std::vector<std::unique_ptr<QSocketNotifier>> retired;
     std::optional<QDeadlineTimer> curlDeadline;  // when libcurl wants to be called back
     QTimer curlTimer;
-    bool finished = false;
-    CURLcode result = CURLE_OK;
 
-    Handles() : easy(curl_easy_init()), multi(curl_multi_init())
+    explicit Handles(const HttpLimits& limits) : multi(curl_multi_init()), limits(limits)
     {
-        if (!easy || !multi) {
+        if (!multi) {
             broken = QStringLiteral("The network library could not be started.");
             return;
         }
@@ -139,12 +163,19 @@ struct HttpClient::Handles {
         setMultiOption(CURLMOPT_SOCKETDATA, "CURLMOPT_SOCKETDATA", static_cast<void*>(this));
         setMultiOption(CURLMOPT_TIMERFUNCTION, "CURLMOPT_TIMERFUNCTION", &Handles::onTimer);
         setMultiOption(CURLMOPT_TIMERDATA, "CURLMOPT_TIMERDATA", static_cast<void*>(this));
+        setMultiOption(CURLMOPT_PIPELINING, "CURLMOPT_PIPELINING", long(CURLPIPE_MULTIPLEX));
+        setMultiOption(CURLMOPT_MAX_HOST_CONNECTIONS, "CURLMOPT_MAX_HOST_CONNECTIONS", long(MaxInFlight));
+        setMultiOption(CURLMOPT_MAXCONNECTS, "CURLMOPT_MAXCONNECTS", long(MaxInFlight));
     }
     ~Handles()
     {
+        for (auto& [easy, transfer] : running)
+            curl_multi_remove_handle(multi, easy);
         if (multi)
             curl_multi_cleanup(multi);
-        if (easy)
+        for (auto& [easy, transfer] : running)
+            curl_easy_cleanup(easy);
+        for (CURL* easy : spare)
             curl_easy_cleanup(easy);
     }
 
@@ -188,7 +219,7 @@ struct HttpClient::Handles {
                 bool wanted, int action)
     {
         if (!QCoreApplication::instance())
-            return;  // no event loop can run: send() alone moves the transfer on
+            return;  // no event loop can run: the waiting calls alone move the transfers on
         if (!notifier && wanted) {
             notifier = std::make_unique<QSocketNotifier>(qintptr(socket), type);
             QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, socket, action] { act(socket, action); });
@@ -217,24 +248,23 @@ struct HttpClient::Handles {
             curlTimer.start(int(std::min<long>(timeoutMs, std::numeric_limits<int>::max())));
     }
 
-    // Lets libcurl act on a socket (or on its timer), and notes when the transfer ended.
+    // Lets libcurl act on a socket (or on its timer), and collects the transfers that ended.
     void act(curl_socket_t socket, int action)
     {
         if (socket == CURL_SOCKET_TIMEOUT) {
             curlDeadline.reset();
             curlTimer.stop();
         }
-        int running = 0;
-        if (curl_multi_socket_action(multi, socket, action, &running) != CURLM_OK && !finished) {
-            finished = true;
-            result = CURLE_FAILED_INIT;
+        int stillRunning = 0;
+        if (curl_multi_socket_action(multi, socket, action, &stillRunning) != CURLM_OK) {
+            while (!running.empty())
+                finish(running.begin()->first, CURLE_FAILED_INIT);
+            return;
         }
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg == CURLMSG_DONE && message->easy_handle == easy && !finished) {
-                finished = true;
-                result = message->data.result;
-            }
+            if (message->msg == CURLMSG_DONE)
+                finish(message->easy_handle, message->data.result);
         }
     }
 
@@ -254,38 +284,38 @@ struct HttpClient::Handles {
                 const int action = ((socket.revents & (POLLIN | POLLHUP)) ? CURL_CSELECT_IN : 0) |
                                    ((socket.revents & POLLOUT) ? CURL_CSELECT_OUT : 0) |
                                    ((socket.revents & (POLLERR | POLLNVAL)) ? CURL_CSELECT_ERR : 0);
-                if (action && !finished)
+                if (action)
                     act(socket.fd, action);
             }
         }
-        if (curlDeadline && curlDeadline->hasExpired() && !finished)
+        if (curlDeadline && curlDeadline->hasExpired())
             act(CURL_SOCKET_TIMEOUT, 0);
     }
 
-    // Runs the transfer set up on `easy`, calling the wait hook about every
-    // 50 ms until it ends.
-    CURLcode perform()
+    // Moves the transfers on until `done` holds, calling the wait hook about every 50 ms.
+    template <typename Done>
+    void waitUntil(Done done)
     {
         retired.clear();  // outside any notifier's signal
-        finished = false;
-        result = CURLE_OK;
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK)
-            return CURLE_FAILED_INIT;
-        struct Detach {
-            Handles& h;
-            ~Detach() { curl_multi_remove_handle(h.multi, h.easy); }
-        } detach{*this};
         QElapsedTimer sinceYield;
         sinceYield.start();
-        while (!finished) {
+        while (!done()) {
             wait(int(std::max<qint64>(0, platform::WaitYieldIntervalMs - sinceYield.elapsed())));
-            if (!finished && sinceYield.elapsed() >= platform::WaitYieldIntervalMs) {
+            if (!done() && sinceYield.elapsed() >= platform::WaitYieldIntervalMs) {
                 platform::waitYield();
                 sinceYield.restart();
             }
         }
-        return result;
     }
+
+    bool isAnswered(Ticket ticket) const
+    {
+        return std::any_of(answered.begin(), answered.end(), [ticket](const auto& a) { return a.first == ticket; });
+    }
+
+    Ticket begin(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers, const QByteArray& body,
+                 bool mayLogIn);
+    void finish(CURL* easy, CURLcode result);
 };
 
 QString HttpResponse::describe() const
@@ -298,10 +328,122 @@ QString HttpResponse::describe() const
     return text;
 }
 
+// Sets the request up on an easy handle and adds it to the multi handle; a
+// request libcurl refuses is answered at once with the reason.
+HttpClient::Ticket HttpClient::Handles::begin(const QByteArray& method, const QUrl& url,
+                                              const QList<QByteArray>& headers, const QByteArray& body, bool mayLogIn)
+{
+    const Ticket ticket = ++lastTicket;
+    const auto refuse = [&](const QString& why) {
+        HttpResponse response;
+        response.failure = why;
+        answered.emplace_back(ticket, std::move(response));
+        return ticket;
+    };
+    if (!broken.isEmpty())
+        return refuse(broken);
+    CURL* handle = nullptr;
+    if (spare.empty()) {
+        handle = curl_easy_init();
+        if (!handle)
+            return refuse(QStringLiteral("The network library could not be started."));
+    } else {
+        handle = spare.back();
+        spare.pop_back();
+        curl_easy_reset(handle);
+    }
+    auto transfer = std::make_unique<Running>();
+    Running& r = *transfer;
+    r.ticket = ticket;
+    r.easy = handle;
+    r.method = method;
+    r.url = url;
+    r.address = url.toEncoded();
+    r.body = body;
+    r.transfer.limit = limits.maxAnswerBytes;
+    QString refused;  // the first option libcurl refused
+    const auto set = [&](CURLoption option, const char* name, auto value) {
+        if (refused.isEmpty() && curl_easy_setopt(handle, option, value) != CURLE_OK)
+            refused = refusedOption(name);
+    };
+    set(CURLOPT_URL, "CURLOPT_URL", r.address.constData());
+    set(CURLOPT_ERRORBUFFER, "CURLOPT_ERRORBUFFER", static_cast<char*>(r.error));
+    set(CURLOPT_PROTOCOLS_STR, "CURLOPT_PROTOCOLS_STR", "http,https");
+    set(CURLOPT_FOLLOWLOCATION, "CURLOPT_FOLLOWLOCATION", 0L);
+    set(CURLOPT_UNRESTRICTED_AUTH, "CURLOPT_UNRESTRICTED_AUTH", 0L);
+    set(CURLOPT_SSL_VERIFYPEER, "CURLOPT_SSL_VERIFYPEER", 1L);
+    set(CURLOPT_SSL_VERIFYHOST, "CURLOPT_SSL_VERIFYHOST", 2L);
+    set(CURLOPT_NETRC, "CURLOPT_NETRC", mayLogIn ? long(CURL_NETRC_OPTIONAL) : long(CURL_NETRC_IGNORED));
+    set(CURLOPT_CONNECTTIMEOUT_MS, "CURLOPT_CONNECTTIMEOUT_MS", long(limits.connectTimeoutMs));
+    // Silence: less than a byte a second for that many seconds.
+    set(CURLOPT_LOW_SPEED_LIMIT, "CURLOPT_LOW_SPEED_LIMIT", 1L);
+    set(CURLOPT_LOW_SPEED_TIME, "CURLOPT_LOW_SPEED_TIME", silenceSeconds(limits.silenceLimitMs));
+    set(CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", 1L);
+    set(CURLOPT_USERAGENT, "CURLOPT_USERAGENT", "Tavelor");
+    set(CURLOPT_CUSTOMREQUEST, "CURLOPT_CUSTOMREQUEST", r.method.constData());
+    if (!r.body.isEmpty() || method == "PUT") {
+        set(CURLOPT_POSTFIELDS, "CURLOPT_POSTFIELDS", r.body.constData());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, "CURLOPT_POSTFIELDSIZE_LARGE", curl_off_t(r.body.size()));
+    }
+    r.headers = curl_slist_append(nullptr, "Expect:");
+    for (const QByteArray& header : headers)
+        r.headers = curl_slist_append(r.headers, header.constData());
+    set(CURLOPT_HTTPHEADER, "CURLOPT_HTTPHEADER", r.headers);
+    set(CURLOPT_WRITEFUNCTION, "CURLOPT_WRITEFUNCTION", appendBody);
+    set(CURLOPT_WRITEDATA, "CURLOPT_WRITEDATA", static_cast<void*>(&r.transfer));
+    set(CURLOPT_HEADERFUNCTION, "CURLOPT_HEADERFUNCTION", readHeader);
+    set(CURLOPT_HEADERDATA, "CURLOPT_HEADERDATA", static_cast<void*>(&r.transfer));
+    if (refused.isEmpty() && curl_multi_add_handle(multi, handle) != CURLM_OK)
+        refused = QStringLiteral("The network library could not start the request.");
+    if (!refused.isEmpty()) {
+        spare.push_back(handle);
+        return refuse(refused);
+    }
+    running.emplace(handle, std::move(transfer));
+    act(CURL_SOCKET_TIMEOUT, 0);  // connects, or sends on a connection kept open, without waiting
+    return ticket;
+}
+
+// Turns what a transfer collected into its answer, or into the reason it has none.
+void HttpClient::Handles::finish(CURL* easy, CURLcode result)
+{
+    const auto found = running.find(easy);
+    if (found == running.end())
+        return;
+    const std::unique_ptr<Running> r = std::move(found->second);
+    running.erase(found);
+    curl_multi_remove_handle(multi, easy);
+    spare.push_back(easy);
+    HttpResponse& response = r->response;
+    const QString method = QString::fromLatin1(r->method);
+    if (r->transfer.tooLarge) {
+        response.body.clear();
+        response.failure = QStringLiteral("The answer of %1 to %2 is larger than %3 MiB, the most Tavelor reads "
+                                          "from a calendar server, so it was not read.")
+                               .arg(dav::shown(r->url), method, mebibytes(limits.maxAnswerBytes));
+    } else if (result != CURLE_OK) {
+        const QString detail = r->error[0] ? QString::fromUtf8(r->error) : QString::fromUtf8(curl_easy_strerror(result));
+        response.failure = result == CURLE_OPERATION_TIMEDOUT
+                               ? QStringLiteral("%1 did not answer %2 within the time allowed (%3 s to connect, "
+                                                "then at most %4 s without a byte): %5")
+                                     .arg(dav::shown(r->url), method, seconds(limits.connectTimeoutMs),
+                                          QString::number(silenceSeconds(limits.silenceLimitMs)), detail)
+                               : QStringLiteral("%1 could not be reached: %2").arg(dav::shown(r->url), detail);
+    } else {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        if (response.status >= 300 && response.status < 400 && !r->transfer.location.isEmpty()) {
+            // Resolved here rather than by libcurl, which would copy the login into it.
+            response.location = r->url.resolved(QUrl::fromEncoded(r->transfer.location));
+            response.location.setUserInfo(QString());
+        }
+    }
+    answered.emplace_back(r->ticket, std::move(response));
+}
+
 HttpClient::HttpClient(const QUrl& server, const HttpLimits& limits) : m_server(server), m_limits(limits)
 {
     initialiseCurlOnce();
-    m_handles = std::make_unique<Handles>();
+    m_handles = std::make_unique<Handles>(m_limits);
 }
 
 HttpClient::~HttpClient() = default;
@@ -319,84 +461,41 @@ bool HttpClient::mayLogInTo(const QUrl& url) const
     return dav::sameServer(url, secure);
 }
 
+HttpClient::Ticket HttpClient::start(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers,
+                                     const QByteArray& body)
+{
+    Handles& h = *m_handles;
+    h.waitUntil([&h] { return h.running.size() < size_t(MaxInFlight); });
+    return h.begin(method, url, headers, body, mayLogInTo(url));
+}
+
 HttpResponse HttpClient::send(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers,
                               const QByteArray& body)
 {
-    HttpResponse response;
-    if (!m_handles->broken.isEmpty()) {
-        response.failure = m_handles->broken;
-        return response;
-    }
-    CURL* handle = m_handles->easy;
-    curl_easy_reset(handle);
-    m_handles->error[0] = '\0';
-    QString refused;  // the first option libcurl refused
-    const auto set = [&](CURLoption option, const char* name, auto value) {
-        if (refused.isEmpty() && curl_easy_setopt(handle, option, value) != CURLE_OK)
-            refused = refusedOption(name);
-    };
-    const QByteArray address = url.toEncoded();
-    set(CURLOPT_URL, "CURLOPT_URL", address.constData());
-    set(CURLOPT_ERRORBUFFER, "CURLOPT_ERRORBUFFER", static_cast<char*>(m_handles->error));
-    set(CURLOPT_PROTOCOLS_STR, "CURLOPT_PROTOCOLS_STR", "http,https");
-    set(CURLOPT_FOLLOWLOCATION, "CURLOPT_FOLLOWLOCATION", 0L);
-    set(CURLOPT_UNRESTRICTED_AUTH, "CURLOPT_UNRESTRICTED_AUTH", 0L);
-    set(CURLOPT_SSL_VERIFYPEER, "CURLOPT_SSL_VERIFYPEER", 1L);
-    set(CURLOPT_SSL_VERIFYHOST, "CURLOPT_SSL_VERIFYHOST", 2L);
-    set(CURLOPT_NETRC, "CURLOPT_NETRC", mayLogInTo(url) ? long(CURL_NETRC_OPTIONAL) : long(CURL_NETRC_IGNORED));
-    set(CURLOPT_CONNECTTIMEOUT_MS, "CURLOPT_CONNECTTIMEOUT_MS", long(m_limits.connectTimeoutMs));
-    // Silence: less than a byte a second for that many seconds.
-    set(CURLOPT_LOW_SPEED_LIMIT, "CURLOPT_LOW_SPEED_LIMIT", 1L);
-    set(CURLOPT_LOW_SPEED_TIME, "CURLOPT_LOW_SPEED_TIME", silenceSeconds(m_limits.silenceLimitMs));
-    set(CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", 1L);
-    set(CURLOPT_USERAGENT, "CURLOPT_USERAGENT", "Tavelor");
-    set(CURLOPT_CUSTOMREQUEST, "CURLOPT_CUSTOMREQUEST", method.constData());
-    if (!body.isEmpty() || method == "PUT") {
-        set(CURLOPT_POSTFIELDS, "CURLOPT_POSTFIELDS", body.constData());
-        set(CURLOPT_POSTFIELDSIZE_LARGE, "CURLOPT_POSTFIELDSIZE_LARGE", curl_off_t(body.size()));
-    }
-    curl_slist* list = curl_slist_append(nullptr, "Expect:");
-    for (const QByteArray& header : headers)
-        list = curl_slist_append(list, header.constData());
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> ownedList(list, curl_slist_free_all);
-    set(CURLOPT_HTTPHEADER, "CURLOPT_HTTPHEADER", list);
-    Transfer transfer{response, m_limits.maxAnswerBytes, 0, false, {}};
-    set(CURLOPT_WRITEFUNCTION, "CURLOPT_WRITEFUNCTION", appendBody);
-    set(CURLOPT_WRITEDATA, "CURLOPT_WRITEDATA", static_cast<void*>(&transfer));
-    set(CURLOPT_HEADERFUNCTION, "CURLOPT_HEADERFUNCTION", readHeader);
-    set(CURLOPT_HEADERDATA, "CURLOPT_HEADERDATA", static_cast<void*>(&transfer));
-    if (!refused.isEmpty()) {
-        response.failure = refused;
-        return response;
-    }
-
-    const CURLcode result = m_handles->perform();
-    if (transfer.tooLarge) {
-        response.body.clear();
-        response.failure = QStringLiteral("The answer of %1 to %2 is larger than %3 MiB, the most Tavelor reads "
-                                          "from a calendar server, so it was not read.")
-                               .arg(dav::shown(url), QString::fromLatin1(method), mebibytes(m_limits.maxAnswerBytes));
-        return response;
-    }
-    if (result != CURLE_OK) {
-        const QString detail = m_handles->error[0] ? QString::fromUtf8(m_handles->error)
-                                                   : QString::fromUtf8(curl_easy_strerror(result));
-        response.failure = result == CURLE_OPERATION_TIMEDOUT
-                               ? QStringLiteral("%1 did not answer %2 within the time allowed (%3 s to connect, "
-                                                "then at most %4 s without a byte): %5")
-                                     .arg(dav::shown(url), QString::fromLatin1(method),
-                                          seconds(m_limits.connectTimeoutMs),
-                                          QString::number(silenceSeconds(m_limits.silenceLimitMs)), detail)
-                               : QStringLiteral("%1 could not be reached: %2").arg(dav::shown(url), detail);
-        return response;
-    }
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
-    if (response.status >= 300 && response.status < 400 && !transfer.location.isEmpty()) {
-        // Resolved here rather than by libcurl, which would copy the login into it.
-        response.location = url.resolved(QUrl::fromEncoded(transfer.location));
-        response.location.setUserInfo(QString());
-    }
+    const Ticket ticket = start(method, url, headers, body);
+    Handles& h = *m_handles;
+    h.waitUntil([&h, ticket] { return h.isAnswered(ticket); });
+    const auto found =
+        std::find_if(h.answered.begin(), h.answered.end(), [ticket](const auto& a) { return a.first == ticket; });
+    HttpResponse response = std::move(found->second);
+    h.answered.erase(found);
     return response;
 }
+
+std::vector<std::pair<HttpClient::Ticket, HttpResponse>> HttpClient::answers()
+{
+    Handles& h = *m_handles;
+    if (!h.running.empty())
+        h.wait(0);
+    return std::exchange(h.answered, {});
+}
+
+void HttpClient::waitForAll()
+{
+    Handles& h = *m_handles;
+    h.waitUntil([&h] { return h.running.empty(); });
+}
+
+int HttpClient::inFlight() const { return int(m_handles->running.size()); }
 
 }  // namespace calendar

@@ -1,6 +1,9 @@
-// One connection to a web server through libcurl, for the CalDAV calendar:
-// requests with any method, TLS certificates verified, and limits on
-// connecting, on a server that falls silent and on the size of every answer.
+// Requests to a web server through libcurl, for the CalDAV calendar: any
+// method, TLS certificates verified, and limits on connecting, on a server
+// that falls silent and on the size of every answer. Up to MaxInFlight
+// requests are on their way at once, over as many kept-alive HTTP/1.1
+// connections, or multiplexed on one HTTP/2 connection where the server
+// offers it; send() waits for its answer, start() does not.
 // The login comes from the user's ~/.netrc and goes to the one server the
 // client was made for, nowhere else. Redirects are never followed here: the
 // caller gets the 3xx answer with its target and decides. While a request
@@ -15,6 +18,8 @@
 #include <QString>
 #include <QUrl>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace calendar {
 
@@ -46,6 +51,10 @@ struct HttpResponse {
 
 class HttpClient {
 public:
+    // Names a request started and not yet answered.
+    using Ticket = quint64;
+    static constexpr int MaxInFlight = 8;
+
     // `server` is the only server (scheme, host and port; or the same host
     // reached through https) that is given the login from ~/.netrc.
     explicit HttpClient(const QUrl& server, const HttpLimits& limits = {});
@@ -53,8 +62,19 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // Sends the request and waits for its answer; other requests on their way move on meanwhile.
     HttpResponse send(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers = {},
                       const QByteArray& body = {});
+    // Sends the request without waiting for its answer; when MaxInFlight are
+    // on their way, first waits until one of them is answered.
+    Ticket start(const QByteArray& method, const QUrl& url, const QList<QByteArray>& headers = {},
+                 const QByteArray& body = {});
+    // The answers (or failures) that came since the last call, in the order
+    // they came; moves the requests on without waiting.
+    std::vector<std::pair<Ticket, HttpResponse>> answers();
+    // Waits until every request started has its answer (or has failed).
+    void waitForAll();
+    int inFlight() const;
 
     bool mayLogInTo(const QUrl& url) const;
     const HttpLimits& limits() const { return m_limits; }

@@ -52,6 +52,7 @@ TEST(CalDavStore, SavesEventsThatAnotherClientReadsBack)
     CalDavStore store(collection);
     store.connect();
     store.Save(appointment(QStringLiteral("Public Holiday : Labour Day"), QStringLiteral("Germany")));
+    store.close();
 
     bool answered = false;
     const QByteArray body = server->objects(collection, &answered).join();
@@ -136,9 +137,15 @@ TEST(CalDavStore, AServerThatDiesMidRunEndsTheRunWithAnErrorAndKeepsWhatWasSaved
     CalDavStore store(collection);
     store.connect();
     store.Save(appointment(QStringLiteral("Public Holiday : Before"), QStringLiteral("X")));
+    store.waitForAnswers();
     dying.stop();
 
-    EXPECT_THROW(store.Save(appointment(QStringLiteral("Public Holiday : After"), QStringLiteral("X"))), CalendarError);
+    EXPECT_THROW(
+        {
+            store.Save(appointment(QStringLiteral("Public Holiday : After"), QStringLiteral("X")));
+            store.waitForAnswers();
+        },
+        CalendarError);
     EXPECT_THROW(store.Find(filter(QStringLiteral("Public Holiday : Before"), QStringLiteral("X"))), CalendarError);
 
     ASSERT_TRUE(dying.start());

@@ -164,6 +164,7 @@ std::optional<std::pair<Outcome, QString>> runSteps(const Case& c, const Scene& 
         if (c.step == Step::Save) {
             proxy->setRules(c.rules(s));
             store.Save(appointment(Added, Country));
+            store.waitForAnswers();  // a save's failure comes with its answer
         } else if (found) {
             proxy->setRules(c.rules(s));
             store.Delete(*found);

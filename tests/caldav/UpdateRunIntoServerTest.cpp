@@ -3,6 +3,7 @@
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
 #include "platform/ModalSeam.h"
+#include "tests/caldav/DelayingProxy.h"
 #include "tests/caldav/RadicaleServer.h"
 #include "tests/support/HolidayDatabase.h"
 #include "ui/SortedListBox.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-// France at home, Spain and Japan abroad, with one date the three share.
-void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& calendar)
+// France at home, Spain and Japan abroad, with one date the three share;
+// `moreAtHome` further holidays in France.
+void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& calendar, int moreAtHome = 0)
 {
     fixture::Contents contents;
     const auto add = [&](const char* country, const char* description, QDate day) {
@@ -29,6 +31,9 @@ void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& cale
     add("Spain", "New Year", QDate(2027, 1, 1));
     add("Japan", "New Year", QDate(2027, 1, 1));
     add("Japan", "Golden Week", QDate(2027, 5, 3));
+    for (int i = 1; i <= moreAtHome; ++i)
+        contents.dates.push_back({QStringLiteral("France"), QStringLiteral("Holiday %1").arg(i, 2, 10, QLatin1Char('0')),
+                                  QDateTime(QDate(2027, 6, 1).addDays(i), QTime(0, 0))});
     contents.master.push_back({fixture::Caption, 2027, QStringLiteral("2027.1")});
     for (int id : {1, 2, 3, 4, 5, 6, 7, 10, 11})
         contents.marketing.push_back({id, fixture::marketingText(id)});
@@ -139,6 +144,44 @@ TEST(UpdateRunIntoServer, RemoveAfterUpdateLeavesTheCollectionAsItWasWithTheUser
     QList<QByteArray> after = server.objects(collection, &answered);
     ASSERT_TRUE(answered);
     EXPECT_EQ(after, before);
+}
+
+// Through a proxy that makes every round trip take 50 ms, as to a server far
+// away, with many writes on their way at once: every appointment arrives, and
+// after the second run's Yes to All each holiday is there once.
+TEST(UpdateRunIntoServer, ThroughASlowRoundTripEveryAppointmentArrivesAndIsReplaced)
+{
+    RadicaleServer server;
+    ASSERT_TRUE(server.start());
+    DelayingProxy farAway(server.root(), 25);
+    ASSERT_TRUE(farAway.start());
+    QTemporaryDir folder;
+    const QUrl collection = server.newCalendar();
+    const int more = 30;
+    writeDatabaseAndConfiguration(folder, farAway.through(collection), more);
+
+    runTheProgram();
+    QStringList expected{
+        QStringLiteral("International Public Holiday : Golden Week @International"),
+        QStringLiteral("International Public Holiday : New Year @International"),
+        QStringLiteral("Public Holiday : Labour Day @France"),
+        QStringLiteral("Public Holiday : New Year @France"),
+    };
+    for (int i = 1; i <= more; ++i)
+        expected << QStringLiteral("Public Holiday : Holiday %1 @France").arg(i, 2, 10, QLatin1Char('0'));
+    expected.sort();
+    EXPECT_EQ(summariesOnTheServer(server, collection), expected);
+
+    int prompts = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        platform::queueModalAnswer([&prompts](QDialog& dialog) {
+            ++prompts;
+            qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[1]->click();
+        });
+    }
+    runTheProgram();
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(summariesOnTheServer(server, collection), expected);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     {
         const ui::WaitingEvents waiting;
         store.Save(storecases::appointment(QStringLiteral("Public Holiday : Slow"), QStringLiteral("Germany")));
+        store.waitForAnswers();
     }
     platform::setUnansweredModalsFail(true);
 
@@ -143,6 +144,7 @@ TEST(WaitingForTheServer, TheCancelQuestionHeldOpenDoesNotCountAgainstTheServer)
                 if (!store.Find(storecases::filter(subject, QStringLiteral("Germany"))))
                     store.Save(storecases::appointment(subject, QStringLiteral("Germany")));
             }
+            store.waitForAnswers();
         } catch (const calendar::CalendarError& e) {
             failure = QString::fromUtf8(e.what());
         }

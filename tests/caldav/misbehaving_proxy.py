@@ -13,8 +13,10 @@ Control, on either port (never logged, never passed on):
 
 A rule: {"method": "PUT", "path": "/alice/cal/", ...} matches a request with
 that method whose path starts with "path" (and whose Host header is "host",
-when given), after passing the first "after" such requests on untouched
-(default: none), at most "times" times (default: always), and then does one of:
+and whose body holds "body", when given), after leaving the first "after" such requests to the later rules
+(default: none), at most "times" times (default: always). It first holds the
+request back for "hold" seconds, when given, and then does one of (or passes
+it on):
   "redirect": 301, "location": "..."     answer with that status and Location
   "status": 500                          answer with that status, passing nothing on
   "oversize": "declared" | "endless"     a 207 answer that never ends, with or
@@ -43,18 +45,20 @@ used = []
 log = []
 
 
-def take_rule(method, path, host):
+def take_rule(method, path, host, body):
     with lock:
         for index, rule in enumerate(rules):
             if rule.get("method", method) != method or not path.startswith(rule.get("path", "")):
                 continue
             if "host" in rule and rule["host"] != host:
                 continue
+            if "body" in rule and rule["body"].encode() not in body:
+                continue
             if "times" in rule and used[index] >= rule["times"] + rule.get("after", 0):
                 continue
             used[index] += 1
             if used[index] <= rule.get("after", 0):
-                return None
+                continue
             return rule
     return None
 
@@ -87,9 +91,11 @@ class Proxy(http.server.BaseHTTPRequestHandler):
         }
         with lock:
             log.append(entry)
-        rule = take_rule(self.command, self.path, host)
+        rule = take_rule(self.command, self.path, host, body)
         if rule is None:
             return self.forward(body)
+        if "hold" in rule:
+            time.sleep(float(rule["hold"]))
         if "redirect" in rule:
             return self.answer(rule["redirect"], b"", {"Location": rule["location"]})
         if "status" in rule:

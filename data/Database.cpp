@@ -60,11 +60,6 @@ QByteArray checkedBytes(const QString& path, const QString& password)
     return bytes;
 }
 
-std::shared_ptr<QueryEngine> engineOf(const QByteArray& bytes, const QString& path)
-{
-    return std::make_shared<QueryEngine>(path, loadTables(bytes, path));
-}
-
 }  // namespace
 
 std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& password)
@@ -75,7 +70,8 @@ std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& pa
     if (auto open = openDatabases().value(key).lock())
         return open;
     const auto started = databasesBeingOpened().take(key);
-    auto engine = started.valid() ? started.get() : engineOf(checkedBytes(path, password), path);
+    auto engine = started.valid() ? started.get()
+                                  : std::make_shared<QueryEngine>(path, loadTables(checkedBytes(path, password), path));
     openDatabases().removeIf([](const auto& entry) { return entry.value().expired(); });
     openDatabases().insert(key, engine);
     return engine;
@@ -88,11 +84,15 @@ void startOpeningDatabase(const QString& path, const QString& password)
     const QString key = keyOf(path, password);
     if (!openDatabases().value(key).expired())
         return;
-    // The file is read now, its tables loaded meanwhile. An opening started
-    // earlier and never asked for may have read an older file; this one replaces it.
+    // The file is read and the loader started now; the tables are taken and
+    // queried meanwhile. An opening started earlier and never asked for may
+    // have read an older file; this one replaces it.
     std::shared_future<std::shared_ptr<QueryEngine>> opening;
     try {
-        opening = std::async(std::launch::async, engineOf, checkedBytes(path, password), path).share();
+        auto loader = std::make_shared<TableLoader>(checkedBytes(path, password), path);
+        opening = std::async(std::launch::async, [loader, path] {
+                      return std::make_shared<QueryEngine>(path, loader->tables());
+                  }).share();
     } catch (...) {
         std::promise<std::shared_ptr<QueryEngine>> failed;
         failed.set_exception(std::current_exception());

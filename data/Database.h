@@ -16,9 +16,9 @@ namespace data {
 // file and what is wrong with it.
 std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& password);
 
-// Starts opening `path` with `password`: reads and checks the file now and
-// loads its tables on a thread of its own, so that the loader process reads
-// them while the program goes on. The next openDatabase of the same file and
+// Starts opening `path` with `password`: reads and checks the file and starts
+// the loader process now, and takes its tables on a thread of their own, so
+// that they are read while the program goes on. The next openDatabase of the same file and
 // password waits for it and takes its query engine, or throws what opening it
 // threw. Nothing happens for an empty path or a file that is open already.
 void startOpeningDatabase(const QString& path, const QString& password);

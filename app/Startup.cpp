@@ -10,6 +10,7 @@
 
 #include "app/StringTable.h"
 #include "data/DataSource.h"
+#include "data/Database.h"
 #include "platform/Language.h"
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
@@ -55,7 +56,8 @@ void open(data::DataSource& source, const platform::Settings& settings, const QS
     source.Refresh();
 }
 
-void openDatabase(frmWizard& window)
+// The settings with the database to open.
+platform::Settings databaseSettings()
 {
     platform::Settings settings = platform::loadSettings();
     if (settings.databasePath.isEmpty())
@@ -64,6 +66,11 @@ void openDatabase(frmWizard& window)
     // it is installed beside it; one the user or the system names is used as it is.
     if (settings.databasePathIsDefault)
         settings.databasePath = platform::databaseInLanguage(settings.databasePath, QLocale::system().uiLanguages());
+    return settings;
+}
+
+void openDatabase(frmWizard& window, const platform::Settings& settings)
+{
     open(*window.dtaDates, settings, QStringLiteral("SELECT DISTINCT Dates.Country FROM Dates"));
     open(*window.dtaMaster, settings, QStringLiteral("SELECT Master.* FROM Master"));
     open(*window.dtaMarketing, settings, QStringLiteral("SELECT Marketing.* FROM Marketing"));
@@ -129,13 +136,16 @@ void fillYearAndHeaders(frmWizard& window)
 void Main()
 {
     refuseSecondInstance();
+    const platform::Settings settings = databaseSettings();
+    // The loader process reads the tables while the wizard is built.
+    data::startOpeningDatabase(settings.databasePath, settings.databasePassword);
     frmWizard& window = wizard();
     {
         // rtbPage follows dtaMarketing's current record. The records passed
         // while the texts are read are never seen: the page is drawn once,
         // when ShowStep moves to the first step's record.
         const QSignalBlocker pageWaits(window.dtaMarketing);
-        openDatabase(window);
+        openDatabase(window, settings);
         window.setWindowTitle(masterText(window, QStringLiteral("Caption")));
         readTexts(window);
     }

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <future>
 
 namespace data {
 
@@ -19,6 +20,19 @@ QHash<QString, std::weak_ptr<QueryEngine>>& openDatabases()
 {
     static QHash<QString, std::weak_ptr<QueryEngine>> databases;
     return databases;
+}
+
+// Files being opened by startOpeningDatabase, not yet asked for.
+QHash<QString, std::shared_future<std::shared_ptr<QueryEngine>>>& databasesBeingOpened()
+{
+    static QHash<QString, std::shared_future<std::shared_ptr<QueryEngine>>> databases;
+    return databases;
+}
+
+// The same file and password give the same key.
+QString keyOf(const QString& path, const QString& password)
+{
+    return QFileInfo(path).absoluteFilePath() + QChar(0) + password;
 }
 
 // The whole file, read without locking it or keeping it open.
@@ -37,12 +51,13 @@ QByteArray readFile(const QString& path)
     return file.bytes;
 }
 
-std::shared_ptr<QueryEngine> load(const QString& path, const QString& password)
+// The file's bytes, once they are known to be a database that `password` opens.
+QByteArray checkedBytes(const QString& path, const QString& password)
 {
-    const QByteArray bytes = readFile(path);
+    QByteArray bytes = readFile(path);
     checkDatabaseFile(bytes, path);
     checkPassword(storedPassword(bytes), password);
-    return std::make_shared<QueryEngine>(path, loadTables(bytes, path));
+    return bytes;
 }
 
 }  // namespace
@@ -51,13 +66,39 @@ std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& pa
 {
     if (path.isEmpty())
         fail(QStringLiteral("No database file is set (DatabaseName is empty)."));
-    const QString key = QFileInfo(path).absoluteFilePath() + QChar(0) + password;
+    const QString key = keyOf(path, password);
     if (auto open = openDatabases().value(key).lock())
         return open;
-    auto engine = load(path, password);
+    const auto started = databasesBeingOpened().take(key);
+    auto engine = started.valid() ? started.get()
+                                  : std::make_shared<QueryEngine>(path, loadTables(checkedBytes(path, password), path));
     openDatabases().removeIf([](const auto& entry) { return entry.value().expired(); });
     openDatabases().insert(key, engine);
     return engine;
+}
+
+void startOpeningDatabase(const QString& path, const QString& password)
+{
+    if (path.isEmpty())
+        return;
+    const QString key = keyOf(path, password);
+    if (!openDatabases().value(key).expired())
+        return;
+    // The file is read and the loader started now; the tables are taken and
+    // queried meanwhile. An opening started earlier and never asked for may
+    // have read an older file; this one replaces it.
+    std::shared_future<std::shared_ptr<QueryEngine>> opening;
+    try {
+        auto loader = std::make_shared<TableLoader>(checkedBytes(path, password), path);
+        opening = std::async(std::launch::async, [loader, path] {
+                      return std::make_shared<QueryEngine>(path, loader->tables());
+                  }).share();
+    } catch (...) {
+        std::promise<std::shared_ptr<QueryEngine>> failed;
+        failed.set_exception(std::current_exception());
+        opening = failed.get_future().share();
+    }
+    databasesBeingOpened().insert(key, opening);
 }
 
 QString passwordOfConnect(const QString& connect)

@@ -45,19 +45,6 @@ constexpr qint64 outputAllowance = 64 << 20;
              .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-// A started loader: its process, and the program's end of the pipe it writes
-// the tables into, closed when this goes.
-class Loader {
-public:
-    Loader(pid_t pid, int output) : pid(pid), output(output) {}
-    ~Loader() { ::close(output); }
-    Loader(const Loader&) = delete;
-    Loader& operator=(const Loader&) = delete;
-
-    const pid_t pid;
-    const int output;
-};
-
 // The argument that makes this program the loader (see runAsLoader).
 constexpr char LoaderArgument[] = "--tavelor-table-loader";
 
@@ -148,41 +135,9 @@ int memoryFileOf(const QByteArray& bytes, const QString& path)
     return fd;
 }
 
-// Starts the loader, which reads `bytes` and writes the tables into a pipe.
-Loader startLoader(const QByteArray& bytes, const QString& path)
-{
-    const int input = memoryFileOf(bytes, path);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        const int error = errno;
-        ::close(input);
-        unreadable(path, error);
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    int error = posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-    if (error == 0)
-        error = posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    char program[] = "/proc/self/exe";
-    char argument[sizeof LoaderArgument];
-    std::memcpy(argument, LoaderArgument, sizeof LoaderArgument);
-    char* const arguments[] = {program, argument, nullptr};
-    pid_t pid = -1;
-    if (error == 0)
-        error = ::posix_spawn(&pid, program, &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(input);
-    ::close(fds[1]);
-    if (error != 0) {
-        ::close(fds[0]);
-        unreadable(path, error);
-    }
-    return Loader(pid, fds[0]);
-}
-
 // Everything the loader writes, until it closes its end; throws when it takes
 // too long or writes too much.
-QByteArray collectOutput(const Loader& loader, qint64 fileSize, const QString& path)
+QByteArray collectOutput(pid_t pid, int fromLoader, qint64 fileSize, const QString& path)
 {
     const qint64 timeoutMs = baseTimeoutMs + timeoutMsPerMiB * (fileSize >> 20);
     const qint64 limit = outputAllowance + outputBytesPerFileByte * fileSize;
@@ -192,22 +147,22 @@ QByteArray collectOutput(const Loader& loader, qint64 fileSize, const QString& p
     char chunk[1 << 16];
     for (;;) {
         const qint64 left = timeoutMs - clock.elapsed();
-        pollfd wanted{loader.output, POLLIN, 0};
+        pollfd wanted{fromLoader, POLLIN, 0};
         const int ready = left > 0 ? ::poll(&wanted, 1, static_cast<int>(left)) : 0;
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0) {
-            stopLoader(loader.pid);
+            stopLoader(pid);
             damaged(path, QStringLiteral("reading its tables did not come to an end"));
         }
-        const ssize_t got = ::read(loader.output, chunk, sizeof chunk);
+        const ssize_t got = ::read(fromLoader, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             return output;
         output.append(chunk, got);
         if (output.size() > limit) {
-            stopLoader(loader.pid);
+            stopLoader(pid);
             damaged(path, QStringLiteral("its tables do not make sense"));
         }
     }
@@ -246,11 +201,55 @@ std::vector<LoadedTable> decodeTables(const QByteArray& output, int status, cons
 
 }  // namespace
 
+// Starts the loader, which reads `bytes` and writes the tables into a pipe.
+TableLoader::TableLoader(const QByteArray& bytes, const QString& path)
+    : m_pid(-1), m_output(-1), m_fileSize(bytes.size()), m_path(path)
+{
+    const int input = memoryFileOf(bytes, path);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(input);
+        unreadable(path, error);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int error = posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    if (error == 0)
+        error = posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    char program[] = "/proc/self/exe";
+    char argument[sizeof LoaderArgument];
+    std::memcpy(argument, LoaderArgument, sizeof LoaderArgument);
+    char* const arguments[] = {program, argument, nullptr};
+    if (error == 0)
+        error = ::posix_spawn(&m_pid, program, &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input);
+    ::close(fds[1]);
+    if (error != 0) {
+        ::close(fds[0]);
+        unreadable(path, error);
+    }
+    m_output = fds[0];
+}
+
+TableLoader::~TableLoader()
+{
+    ::close(m_output);
+    if (!m_ended)
+        stopLoader(m_pid);
+}
+
+std::vector<LoadedTable> TableLoader::tables()
+{
+    m_ended = true;  // collectOutput stops a loader it gives up on; otherwise it is waited for below
+    const QByteArray output = collectOutput(m_pid, m_output, m_fileSize, m_path);
+    return decodeTables(output, waitForLoader(m_pid), m_path);
+}
+
 std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path)
 {
-    const Loader loader = startLoader(bytes, path);
-    const QByteArray output = collectOutput(loader, bytes.size(), path);
-    return decodeTables(output, waitForLoader(loader.pid), path);
+    return TableLoader(bytes, path).tables();
 }
 
 }  // namespace data

@@ -341,3 +341,40 @@ TEST_F(DataSources, WriterPasswordsOpenOnlyWhenGivenExactly)
         EXPECT_EQ(errorOf([&] { source->Refresh(); }), c.opens ? QString() : QStringLiteral("Not a valid password."));
     }
 }
+
+TEST_F(DataSources, AnOpeningStartedEarlyIsTakenByTheNextRefreshWithItsOutcome)
+{
+    // Started, then the file goes: the data source takes the tables read at the start.
+    data::startOpeningDatabase(path, password);
+    ASSERT_TRUE(QFile::remove(path));
+    auto dtaMaster = refreshed(masterQuery);
+    EXPECT_EQ(dtaMaster->Fields("Caption").toString(), QStringLiteral("First caption"));
+    // Started again while open: nothing is read, the open tables are shared.
+    data::startOpeningDatabase(path, password);
+    EXPECT_EQ(refreshed(countriesQuery)->RecordCount(), 4);
+}
+
+TEST_F(DataSources, AFailureOfAnOpeningStartedEarlyIsTheNextRefreshsMessage)
+{
+    const QString missing = dir.filePath(QStringLiteral("missing.hdx"));
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("wrong"), QStringLiteral("Not a valid password.")},
+        {password, QStringLiteral("Could not find file '%1'.").arg(missing)},
+    };
+    for (const auto& [given, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        const QString file = given == password ? missing : path;
+        EXPECT_NO_THROW(data::startOpeningDatabase(file, given));
+        auto source = dataSource(file, given, masterQuery);
+        EXPECT_EQ(errorOf([&] { source->Refresh(); }), message);
+    }
+}
+
+TEST_F(DataSources, AnOpeningStartedAgainReadsTheFileAsItIsThen)
+{
+    // Nobody asks for the first opening; the file changes before the second.
+    data::startOpeningDatabase(path, password);
+    datatest::writeDatabase(path, datatest::holidayTables(holidays, {"Changed caption"}), password);
+    data::startOpeningDatabase(path, password);
+    EXPECT_EQ(refreshed(masterQuery)->Fields("Caption").toString(), QStringLiteral("Changed caption"));
+}

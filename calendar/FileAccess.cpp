@@ -103,22 +103,6 @@ void requireWritableFolder(const QString& path)
         cannotUse(path, QStringLiteral("its folder does not let Tavelor create files in it (%1)").arg(errorText()));
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 // Gives the temporary the old file's group and mode. A new calendar keeps the
 // mode it was created with, 0666 less the umask.
 bool copyProtection(int fd, const struct stat* old)
@@ -285,7 +269,7 @@ void replaceFile(const QString& path, const QByteArray& bytes)
     const int fd = createTemporary(path, exists ? 0600 : 0666, temporary);
     if (fd < 0)
         writeFailed(path, errorText());
-    const bool written = copyProtection(fd, exists ? &old : nullptr) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = copyProtection(fd, exists ? &old : nullptr) && platform::writeAll(fd, bytes) && ::fsync(fd) == 0;
     const QString reason = errorText();
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temporary.constData(), target.constData()) != 0) {

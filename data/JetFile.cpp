@@ -3,6 +3,7 @@
 #include "data/DatabaseError.h"
 #include "data/JetTableReader.h"
 #include "data/TableStream.h"
+#include "platform/RegularFile.h"
 
 #include <QElapsedTimer>
 #include <cerrno>
@@ -113,21 +114,7 @@ int memoryFileOf(const QByteArray& bytes, const QString& path)
     const int fd = ::memfd_create("tavelor-database", MFD_CLOEXEC);
     if (fd < 0)
         unreadable(path, errno);
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            const int error = written < 0 ? errno : EIO;
-            ::close(fd);
-            unreadable(path, error);
-        }
-        data += written;
-        left -= written;
-    }
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
+    if (!platform::writeAll(fd, bytes) || ::lseek(fd, 0, SEEK_SET) != 0) {
         const int error = errno;
         ::close(fd);
         unreadable(path, error);

@@ -42,4 +42,8 @@ QString tooLargeFile(qint64 size, qint64 maxSize);
 // and standard error, which would otherwise end it at the NUL.
 QString printablePath(const QString& path);
 
+// Writes all of `bytes` to `fd`, going on after interruptions; false with
+// errno set (EIO when the file took nothing) when it could not.
+bool writeAll(int fd, const QByteArray& bytes);
+
 }  // namespace platform

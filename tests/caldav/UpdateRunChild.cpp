@@ -7,6 +7,7 @@
 //   caldav_update_child <calendar-url> <folder> yes|all
 #include "app/modMain.h"
 #include "platform/ModalSeam.h"
+#include "tests/caldav/ServerRunDatabase.h"
 #include "tests/support/HolidayDatabase.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
@@ -19,23 +20,6 @@
 #include <exception>
 
 namespace {
-
-void writeDatabaseAndConfiguration(const QString& folder, const QString& calendar)
-{
-    fixture::Contents contents;
-    const auto add = [&](const char* country, const char* description, QDate day) {
-        contents.dates.push_back({QString::fromUtf8(country), QString::fromUtf8(description), QDateTime(day, QTime(0, 0))});
-    };
-    add("France", "New Year", QDate(2027, 1, 1));
-    add("France", "Labour Day", QDate(2027, 5, 1));
-    add("Spain", "New Year", QDate(2027, 1, 1));
-    add("Japan", "New Year", QDate(2027, 1, 1));
-    add("Japan", "Golden Week", QDate(2027, 5, 3));
-    contents.master.push_back({fixture::Caption, 2027, QStringLiteral("2027.1")});
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 10, 11})
-        contents.marketing.push_back({id, fixture::marketingText(id)});
-    fixture::writeConfiguration(fixture::writeDatabase(folder, contents), fixture::Password, calendar);
-}
 
 void runTheProgram()
 {
@@ -62,7 +46,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));
     if (argc != 4)
         return 2;
-    writeDatabaseAndConfiguration(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[1]));
+    writeServerRunDatabase(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[1]));
     const int button = QByteArray(argv[3]) == "all" ? 1 : 0;
     for (int i = 0; i < 50; ++i) {
         platform::queueModalAnswer([button](QDialog& dialog) {

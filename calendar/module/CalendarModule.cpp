@@ -5,6 +5,11 @@
 
 #include <exception>
 
+extern "C" __attribute__((visibility("default"))) int tavelor_calendar_module_interface()
+{
+    return calendar::CalendarModuleInterface;
+}
+
 extern "C" __attribute__((visibility("default"))) calendar::CalendarStore*
 tavelor_create_calendar_store(const QString& calendarUrl, void (*programWaitYield)())
 {

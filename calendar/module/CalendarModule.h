@@ -9,6 +9,14 @@
 
 namespace calendar {
 
+// The interface between the program and the module: the entry points below and
+// every type they pass (CalendarStore, AppointmentItem, DesktopCalendars).
+// Raised whenever one of them changes, so that a program never runs a module
+// built for another interface, which would crash or corrupt its data.
+inline constexpr int CalendarModuleInterface = 1;
+using ModuleInterfaceEntry = int (*)();
+inline constexpr const char* ModuleInterfaceEntryName = "tavelor_calendar_module_interface";
+
 // The module's entry points: the backends' createCalendarStore and
 // listDesktopCalendars. The module
 // holds its own copy of the platform layer; while the backends wait on a

@@ -37,6 +37,17 @@ void* loadModule()
     void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
         cannotLoad(path, ::dlerror());
+    auto interface = reinterpret_cast<ModuleInterfaceEntry>(::dlsym(module, ModuleInterfaceEntryName));
+    const int found = interface ? interface() : 0;
+    if (found != CalendarModuleInterface) {
+        const QByteArray reason = QStringLiteral("it was built for another version of Tavelor (interface %1, this "
+                                                 "program needs %2); reinstall Tavelor")
+                                      .arg(found)
+                                      .arg(CalendarModuleInterface)
+                                      .toLocal8Bit();
+        ::dlclose(module);
+        cannotLoad(path, reason.constData());
+    }
     return module;
 }
 

@@ -70,6 +70,21 @@ TEST_F(ModuleInstallation, WithoutTheModuleOpeningACalendarIsAConnectionErrorNam
     EXPECT_FALSE(QFile::exists(calendar));
 }
 
+// A module left from another version of the program is refused before any of
+// its code runs on the calendar, with a message that says what to do.
+TEST_F(ModuleInstallation, AModuleBuiltForAnotherInterfaceIsRefused)
+{
+    ASSERT_TRUE(QFile::remove(module));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(OTHER_INTERFACE_MODULE_FILE), module));
+    const QString calendar = root.filePath(QStringLiteral("calendar.ics"));
+    const Result result = run(calendar);
+    EXPECT_EQ(result.exitCode, 3) << result.out.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("The calendar module ") + module + QStringLiteral(" cannot be loaded")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("interface 9999"))) << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(calendar));
+}
+
 // The windows stay alive while a calendar is awaited through the hook the
 // program installs; the module's waits must reach that very hook.
 TEST_F(ModuleInstallation, WaitsInTheModuleRunTheProgramsWaitHook)

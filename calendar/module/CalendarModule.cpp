@@ -11,16 +11,16 @@ extern "C" __attribute__((visibility("default"))) int tavelor_calendar_module_in
 }
 
 extern "C" __attribute__((visibility("default"))) calendar::CalendarStore*
-tavelor_create_calendar_store(const QString& calendarUrl, void (*programWaitYield)())
+tavelor_create_calendar_store(const QString& calendarUrl, const calendar::ModuleContext& program)
 {
-    platform::setWaitYield(programWaitYield);
+    platform::setWaitYield(program.waitYield);
     return calendar::createCalendarStore(calendarUrl).release();
 }
 
 extern "C" __attribute__((visibility("default"))) void
-tavelor_list_desktop_calendars(calendar::DesktopCalendars& calendars, void (*programWaitYield)())
+tavelor_list_desktop_calendars(calendar::DesktopCalendars& calendars, const calendar::ModuleContext& program)
 {
-    platform::setWaitYield(programWaitYield);
+    platform::setWaitYield(program.waitYield);
     try {
         calendars = calendar::listDesktopCalendars();
     } catch (const std::exception& e) {

@@ -10,23 +10,29 @@
 namespace calendar {
 
 // The interface between the program and the module: the entry points below and
-// every type they pass (CalendarStore, AppointmentItem, DesktopCalendars).
+// every type they pass (CalendarStore, AppointmentItem, DesktopCalendars,
+// ModuleContext).
 // Raised whenever one of them changes, so that a program never runs a module
 // built for another interface, which would crash or corrupt its data.
-inline constexpr int CalendarModuleInterface = 1;
+inline constexpr int CalendarModuleInterface = 2;
 using ModuleInterfaceEntry = int (*)();
 inline constexpr const char* ModuleInterfaceEntryName = "tavelor_calendar_module_interface";
 
+// What the program lends the backends. The module holds its own copy of the
+// platform layer, so whatever of the program's own state the backends must use
+// comes in here, explicitly, with every call: while the backends wait on a
+// calendar they yield through `waitYield`, the program's platform::waitYield,
+// so that the hook the program's windows install is the one that runs.
+struct ModuleContext {
+    void (*waitYield)();
+};
+
 // The module's entry points: the backends' createCalendarStore and
-// listDesktopCalendars. The module
-// holds its own copy of the platform layer; while the backends wait on a
-// calendar they yield through `programWaitYield`, the program's own
-// platform::waitYield, so that the hook the program's windows install is the
-// one that runs.
-using CalendarModuleEntry = CalendarStore* (*)(const QString& calendarUrl, void (*programWaitYield)());
+// listDesktopCalendars.
+using CalendarModuleEntry = CalendarStore* (*)(const QString& calendarUrl, const ModuleContext& program);
 inline constexpr const char* CalendarModuleEntryName = "tavelor_create_calendar_store";
 // Fills `calendars`; never throws.
-using DesktopCalendarsEntry = void (*)(DesktopCalendars& calendars, void (*programWaitYield)());
+using DesktopCalendarsEntry = void (*)(DesktopCalendars& calendars, const ModuleContext& program);
 inline constexpr const char* DesktopCalendarsEntryName = "tavelor_list_desktop_calendars";
 
 }  // namespace calendar

@@ -51,6 +51,9 @@ void* loadModule()
     return module;
 }
 
+// What the backends use of the program's own state.
+ModuleContext programContext() { return ModuleContext{platform::waitYield}; }
+
 template <typename Entry>
 Entry entryPoint(const char* name)
 {
@@ -66,7 +69,7 @@ Entry entryPoint(const char* name)
 std::unique_ptr<CalendarStore> loadCalendarStore(const QString& calendarUrl)
 {
     static const CalendarModuleEntry entry = entryPoint<CalendarModuleEntry>(CalendarModuleEntryName);
-    return std::unique_ptr<CalendarStore>(entry(calendarUrl, platform::waitYield));
+    return std::unique_ptr<CalendarStore>(entry(calendarUrl, programContext()));
 }
 
 DesktopCalendars loadDesktopCalendars()
@@ -74,7 +77,7 @@ DesktopCalendars loadDesktopCalendars()
     DesktopCalendars calendars;
     try {
         static const DesktopCalendarsEntry entry = entryPoint<DesktopCalendarsEntry>(DesktopCalendarsEntryName);
-        entry(calendars, platform::waitYield);
+        entry(calendars, programContext());
     } catch (const ConnectionError& e) {
         calendars.problem = QString::fromUtf8(e.what());
     }

@@ -60,6 +60,7 @@ struct AppointmentItem {
 struct FoundItem {
     QString id;    // the backend's name for the item (UID, or resource URL)
     QString etag;  // the version it was found at, where the backend has one
+    quint64 place = 0;  // where the backend keeps it, in the backend's own terms; only it reads this
 };
 
 class CalendarStore {

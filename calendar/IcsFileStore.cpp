@@ -95,14 +95,13 @@ std::optional<FoundItem> IcsFileStore::Find(const QString& filterText)
 
 std::optional<FoundItem> IcsFileStore::found(size_t index) const
 {
-    return FoundItem{document.events()[index].uid, QString::number(index)};
+    return FoundItem{document.events()[index].uid, QString(), index};
 }
 
 size_t IcsFileStore::requireFound(const FoundItem& item) const
 {
-    bool ok = false;
-    const size_t index = item.etag.toULongLong(&ok);
-    if (!ok || index >= document.events().size() || document.isRemoved(index) ||
+    const size_t index = item.place;
+    if (index >= document.events().size() || document.isRemoved(index) ||
         document.events()[index].uid != item.id) {
         throw CalendarError(QStringLiteral("The appointment %1 is no longer in the calendar %2.")
                                 .arg(item.id, path)

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +40,10 @@ public:
 private:
     bool m_replacementStored;
 };
+
+// Stores that write saved appointments together write them at most this long
+// after the first of them (and always when the calendar is closed).
+inline constexpr std::chrono::milliseconds SaveBatchInterval{1000};
 
 inline constexpr int olFolderCalendar = 9;
 inline constexpr int olAppointmentItem = 1;

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
 
 namespace calendar {
 
@@ -62,9 +61,7 @@ void IcsFileStore::connect()
     stamp = file.stamp;
     eventsByDay.clear();
     for (size_t i = 0; i < document.events().size(); ++i) {
-        const QDateTime& start = document.events()[i].fields.start;
-        if (start.isValid())
-            eventsByDay[start.date()].push_back(i);
+        eventsByDay.add(document.events()[i].fields.start.date(), i);
     }
     dirty = false;
     timerFailure.clear();
@@ -77,10 +74,7 @@ std::optional<FoundItem> IcsFileStore::Find(const QString& filterText)
     const Filter filter = Filter::parse(filterText);
     const auto& events = document.events();
     if (const std::optional<QDate> day = filter.startDay()) {
-        const auto bucket = eventsByDay.constFind(*day);
-        if (bucket == eventsByDay.constEnd())
-            return std::nullopt;
-        for (size_t index : *bucket) {
+        for (size_t index : eventsByDay.onDay(*day)) {
             if (filter.matches(events[index].fields))
                 return found(index);
         }
@@ -112,11 +106,7 @@ size_t IcsFileStore::requireFound(const FoundItem& item) const
 
 void IcsFileStore::removeEvent(size_t index)
 {
-    const QDateTime& start = document.events()[index].fields.start;
-    if (start.isValid()) {
-        std::vector<size_t>& bucket = eventsByDay[start.date()];
-        bucket.erase(std::remove(bucket.begin(), bucket.end(), index), bucket.end());
-    }
+    eventsByDay.remove(document.events()[index].fields.start.date(), index);
     document.removeEvent(index);
 }
 
@@ -130,7 +120,7 @@ void IcsFileStore::appendEvent(const AppointmentItem& item)
     const ComponentPtr event = eventFromAppointment(item);
     const ItemFields fields = fieldsOfEvent(event.get());
     const size_t index = document.appendEvent(componentText(event.get()), uidOf(event.get()), fields);
-    eventsByDay[fields.start.date()].push_back(index);
+    eventsByDay.add(fields.start.date(), index);
 }
 
 void IcsFileStore::Delete(const FoundItem& item)
@@ -209,7 +199,7 @@ void IcsFileStore::requireConnected() const
 
 void IcsFileStore::flushIfDue()
 {
-    if (dirty && dirtySince.elapsed() >= FlushIntervalMs)
+    if (dirty && dirtySince.elapsed() >= SaveBatchInterval.count())
         flush();
 }
 
@@ -226,7 +216,7 @@ void IcsFileStore::changed()
         flushTimer->setSingleShot(true);
         QObject::connect(flushTimer.get(), &QTimer::timeout, [this] { flushFromTimer(); });
     }
-    flushTimer->start(FlushIntervalMs);
+    flushTimer->start(SaveBatchInterval);
 }
 
 // Runs inside the event loop, where an exception must not escape: a failure is

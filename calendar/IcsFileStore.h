@@ -8,12 +8,11 @@
 #pragma once
 
 #include "calendar/CalendarStore.h"
+#include "calendar/DayIndex.h"
 #include "calendar/FileAccess.h"
 #include "calendar/IcsDocument.h"
 
-#include <QDate>
 #include <QElapsedTimer>
-#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -37,9 +36,6 @@ public:
     // Writes what is unsaved now. Throws CalendarError.
     void flush();
 
-    // Changes older than this are written at the next call.
-    static constexpr int FlushIntervalMs = 1000;
-
 private:
     void requireConnected() const override;
     void flushIfDue();
@@ -56,7 +52,7 @@ private:
     std::unique_ptr<FileLock> lock;
     FileStamp stamp;  // the file as this store last read or wrote it
     IcsDocument document;
-    QHash<QDate, std::vector<size_t>> eventsByDay;  // indexes into document.events(), ascending
+    DayIndex eventsByDay;  // indexes into document.events()
     bool dirty = false;
     QElapsedTimer dirtySince;
     std::unique_ptr<QTimer> flushTimer;

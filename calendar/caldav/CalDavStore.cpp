@@ -245,13 +245,12 @@ std::optional<FoundItem> CalDavStore::Find(const QString& filterText)
     const auto match = [&] {
         if (!day) {
             loadEverything();
-            std::vector<size_t> all(events.size());
+            std::vector<size_t> all(events.size());  // in the order the store learned of them
             std::iota(all.begin(), all.end(), size_t(0));
-            std::sort(all.begin(), all.end(), [this](size_t a, size_t b) { return events[a].id < events[b].id; });
             return firstMatch(all, filter);
         }
         loadYear(day->year());
-        return firstMatch(eventsByDay.value(*day), filter);
+        return firstMatch(eventsByDay.onDay(*day), filter);
     };
     std::optional<FoundItem> found = match();
     if (found && !unanswered.empty()) {
@@ -347,8 +346,7 @@ void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<
     }
 }
 
-// Servers list events in no particular order; a day's events are kept in the
-// order of their addresses, so the first match is the first by name.
+// Events are indexed in the order the server listed them, then the store's own.
 void CalDavStore::add(Event event)
 {
     const size_t index = events.size();
@@ -361,10 +359,7 @@ void CalDavStore::add(Event event)
             unreadableWithoutDay.push_back(index);
         return;
     }
-    std::vector<size_t>& bucket = eventsByDay[day];
-    const auto place = std::upper_bound(bucket.begin(), bucket.end(), index,
-                                        [this](size_t a, size_t b) { return events[a].id < events[b].id; });
-    bucket.insert(place, index);
+    eventsByDay.add(day, index);
 }
 
 void CalDavStore::forget(const QString& id)

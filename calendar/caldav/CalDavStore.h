@@ -25,6 +25,7 @@
 #pragma once
 
 #include "calendar/CalendarStore.h"
+#include "calendar/DayIndex.h"
 #include "calendar/Filter.h"
 #include "calendar/caldav/HttpClient.h"
 
@@ -122,7 +123,7 @@ private:
     bool firstFailureReplaced = false;  // the first of them was a replacement
 
     std::vector<Event> events;
-    QHash<QDate, std::vector<size_t>> eventsByDay;  // indexes into events, in the order of their addresses
+    DayIndex eventsByDay;                            // indexes into events
     QMultiHash<QString, size_t> eventsById;         // an object may hold several events (a recurrence's exceptions)
     std::vector<size_t> unreadableWithoutDay;       // events whose start could not be read
     QSet<int> loadedYears;

@@ -7,13 +7,13 @@
 
 #include "calendar/eds/EdsStore.h"
 
+#include "calendar/DayIndex.h"
 #include "calendar/EventFormat.h"
 #include "calendar/Filter.h"
 #include "calendar/eds/CalendarService.h"
 #include "calendar/eds/SourceRegistry.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -200,10 +200,12 @@ struct EdsStore::Session {
     GRef<ECalClient> client;
     QString uid;
     QString name;
-    // The events of the calendar years Find has looked at, by the day they
-    // start, as the service held them then plus what this store changed since.
+    // The events of the calendar years Find has looked at (as the service
+    // held them then, plus what this store saved since) and, by the day they
+    // start, those not deleted or replaced since.
     QSet<int> loadedYears;
-    QHash<QDate, std::vector<IndexedEvent>> eventsByDay;
+    std::vector<IndexedEvent> events;
+    DayIndex eventsByDay;  // indexes into events
     // Saved and replacing appointments, in their order, not yet handed to the service.
     std::vector<PendingEvent> pending;
     QElapsedTimer pendingSince;
@@ -251,7 +253,7 @@ struct EdsStore::Session {
         for (IndexedEvent& event : search(daysQuery(QDate(year, 1, 1), QDate(year + 1, 1, 1)))) {
             // Events that began in another year belong to that year's load.
             if (event.fields.start.isValid() && event.fields.start.date().year() == year)
-                eventsByDay[event.fields.start.date()].push_back(std::move(event));
+                index(std::move(event));
         }
         loadedYears.insert(year);
     }
@@ -259,13 +261,22 @@ struct EdsStore::Session {
     void indexSaved(const IndexedEvent& event)
     {
         if (event.fields.start.isValid() && loadedYears.contains(event.fields.start.date().year()))
-            eventsByDay[event.fields.start.date()].push_back(event);
+            index(event);
     }
 
+    void index(IndexedEvent event)
+    {
+        eventsByDay.add(event.fields.start.date(), events.size());
+        events.push_back(std::move(event));
+    }
+
+    // Every event with this UID: a repeating appointment's exceptions share it.
     void forget(const QString& eventUid)
     {
-        for (std::vector<IndexedEvent>& day : eventsByDay)
-            std::erase_if(day, [&](const IndexedEvent& event) { return event.uid == eventUid; });
+        for (size_t i = 0; i < events.size(); ++i) {
+            if (events[i].uid == eventUid)
+                eventsByDay.remove(events[i].fields.start.date(), i);
+        }
     }
 
     // Adds the event to the next batch; Find sees it at once. A second
@@ -355,6 +366,7 @@ struct EdsStore::Session {
     [[noreturn]] void failBatch(const std::vector<const PendingEvent*>& unsaved, const QString& reason)
     {
         loadedYears.clear();
+        events.clear();
         eventsByDay.clear();
         QStringList lines;
         for (const PendingEvent* event : unsaved) {
@@ -402,17 +414,17 @@ std::optional<FoundItem> EdsStore::Find(const QString& filterText)
     requireConnected();
     session->flushIfDue();
     const Filter filter = Filter::parse(filterText);
-    // The service lists events in no particular order; the first match is the first by UID.
+    // The first match in the order the store learned of the events: the
+    // service's answer, then this run's saves.
     std::optional<QString> first;
     const auto consider = [&](const IndexedEvent& event) {
-        if (filter.matches(event.fields) && (!first || event.uid < *first))
+        if (!first && filter.matches(event.fields))
             first = event.uid;
     };
     if (const std::optional<QDate> day = filter.startDay()) {
         session->loadYear(day->year());
-        const auto bucket = session->eventsByDay.constFind(*day);
-        if (bucket != session->eventsByDay.constEnd())
-            std::for_each(bucket->begin(), bucket->end(), consider);
+        for (size_t index : session->eventsByDay.onDay(*day))
+            consider(session->events[index]);
     } else {
         session->flush();
         const std::vector<IndexedEvent> all = session->search("#t");

@@ -30,7 +30,7 @@ struct EdsTiming {
     std::chrono::milliseconds callLimit{60000};
     // Saved appointments wait at most this long to be sent together, in one
     // call: the service's local calendar rewrites its whole file after each call.
-    std::chrono::milliseconds batchInterval{1000};
+    std::chrono::milliseconds batchInterval = SaveBatchInterval;
 };
 
 class EdsStore : public CalendarStore {

@@ -470,7 +470,7 @@ TEST_F(IcsFileStoreTest, WritesOnlyWhenSavingDeletingOrClosing)
     auto store = open();
     store->Save(holiday(QStringLiteral("Due"), QStringLiteral("Here"), NewYear));
     // Past the interval, with no event loop running that could write meanwhile.
-    std::this_thread::sleep_for(std::chrono::milliseconds(IcsFileStore::FlushIntervalMs + 100));
+    std::this_thread::sleep_for(SaveBatchInterval + std::chrono::milliseconds(100));
     store->GetNamespace(QStringLiteral("MAPI"));
     store->GetDefaultFolder(olFolderCalendar);
     const auto found = store->Find(filterFor(QStringLiteral("Due"), QStringLiteral("Here"), NewYear));

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -116,8 +117,22 @@ public:
     // new one and not the original. Throws ReplaceError, naming the appointment.
     virtual void Replace(const FoundItem& original, const AppointmentItem& item)
     {
+        storeThenDelete(original, item, [] {});
+    }
+    // Makes everything saved durable and releases the calendar. Called when the
+    // run ends, however it ends; safe to call twice. Waits for the answers to
+    // every write still on its way, and throws the failures among them.
+    virtual void close() = 0;
+
+protected:
+    // Replaces by saving `item`, waiting with `confirmStored` until the
+    // calendar confirmed it, and only then deleting `original`.
+    void storeThenDelete(const FoundItem& original, const AppointmentItem& item,
+                         const std::function<void()>& confirmStored)
+    {
         try {
             Save(item);
+            confirmStored();
         } catch (const CalendarError& e) {
             throw ReplaceError(replaceFailure(item, e.what(), false), false);
         }
@@ -127,12 +142,7 @@ public:
             throw ReplaceError(replaceFailure(item, e.what(), true), true);
         }
     }
-    // Makes everything saved durable and releases the calendar. Called when the
-    // run ends, however it ends; safe to call twice. Waits for the answers to
-    // every write still on its way, and throws the failures among them.
-    virtual void close() = 0;
 
-protected:
     // The text of a ReplaceError: which appointment, why, and what the calendar now holds.
     static std::string replaceFailure(const AppointmentItem& item, const char* reason, bool replacementStored);
 

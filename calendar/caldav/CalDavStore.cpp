@@ -422,17 +422,7 @@ void CalDavStore::Replace(const FoundItem& original, const AppointmentItem& item
     requireConnected();
     failIfAnswersFailed();
     if (original.etag.isEmpty()) {
-        try {
-            Save(item);
-            waitForAnswers();
-        } catch (const CalendarError& e) {
-            throw ReplaceError(replaceFailure(item, e.what(), false), false);
-        }
-        try {
-            Delete(original);
-        } catch (const CalendarError& e) {
-            throw ReplaceError(replaceFailure(item, e.what(), true), true);
-        }
+        storeThenDelete(original, item, [this] { waitForAnswers(); });
         return;
     }
     const ComponentPtr event = eventFromAppointment(item);

@@ -28,23 +28,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-echo "bench:bench" > "$work/users"
-cat > "$work/config" <<CONF
-[server]
-hosts = 127.0.0.1:$port
-[auth]
-type = htpasswd
-htpasswd_filename = $work/users
-htpasswd_encryption = plain
-delay = 0
-[storage]
-filesystem_folder = $work/collections
-[logging]
-level = warning
-CONF
-export HOME="$work"
-printf 'machine 127.0.0.1 login bench password bench\n' > "$HOME/.netrc"; chmod 600 "$HOME/.netrc"
+. "$root/bench/caldav/radicale-setup.sh" warning
 # Radicale as packaged, but with room for more than 5 connections waiting to
 # be accepted: with 8 requests in flight a shorter queue drops connection
 # attempts, and each dropped one costs a second before it is tried again.

@@ -18,23 +18,7 @@ bench="${TAVELOR_BUILD:-$root/build}/bench/bin/caldav_bench"
 [ -x "$bench" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-echo "bench:bench" > "$work/users"
-cat > "$work/config" <<CONF
-[server]
-hosts = 127.0.0.1:$port
-[auth]
-type = htpasswd
-htpasswd_filename = $work/users
-htpasswd_encryption = plain
-delay = 0
-[storage]
-filesystem_folder = $work/collections
-[logging]
-level = info
-CONF
-export HOME="$work"
-printf 'machine 127.0.0.1 login bench password bench\n' > "$HOME/.netrc"; chmod 600 "$HOME/.netrc"
+. "$root/bench/caldav/radicale-setup.sh" info
 radicale --config "$work/config" 2> "$work/server.log" & server=$!
 for _ in $(seq 100); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.1; done
 base="http://127.0.0.1:$port/bench"

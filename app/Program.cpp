@@ -21,6 +21,8 @@ int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars)
     if (!commandLine.run)
         return commandLine.exitStatus;
     modMain::useCalendars(calendars);
+    // The loader reads the tables while Qt starts and the wizard is built.
+    modMain::StartReadingDatabase();
     TavelorApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));

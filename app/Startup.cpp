@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/StringTable.h"
 #include "data/DataSource.h"
@@ -66,6 +68,13 @@ platform::Settings databaseSettings()
     // it is installed beside it; one the user or the system names is used as it is.
     if (settings.databasePathIsDefault)
         settings.databasePath = platform::databaseInLanguage(settings.databasePath, QLocale::system().uiLanguages());
+    return settings;
+}
+
+// The settings StartReadingDatabase read, once it has started the loader with them.
+std::optional<platform::Settings>& settingsInUse()
+{
+    static std::optional<platform::Settings> settings;
     return settings;
 }
 
@@ -133,12 +142,23 @@ void fillYearAndHeaders(frmWizard& window)
 
 }  // namespace
 
+void StartReadingDatabase()
+{
+    try {
+        const platform::Settings settings = databaseSettings();
+        data::startOpeningDatabase(settings.databasePath, settings.databasePassword);
+        settingsInUse() = settings;
+    } catch (const std::exception&) {
+        // Main reads the settings again and reports what is wrong with them.
+    }
+}
+
 void Main()
 {
     refuseSecondInstance();
-    const platform::Settings settings = databaseSettings();
-    // The loader process reads the tables while the wizard is built.
-    data::startOpeningDatabase(settings.databasePath, settings.databasePassword);
+    if (!settingsInUse())
+        StartReadingDatabase();
+    const platform::Settings settings = settingsInUse() ? *std::exchange(settingsInUse(), std::nullopt) : databaseSettings();
     frmWizard& window = wizard();
     {
         // rtbPage follows dtaMarketing's current record. The records passed

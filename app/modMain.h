@@ -21,6 +21,11 @@ const calendar::CalendarAccess& calendars();
 // The wizard window; created (hidden) at its first use.
 frmWizard& wizard();
 
+// Starts reading the holiday database the settings name, in a loader process,
+// so that the tables are ready when Main needs them. Needs no application
+// object yet; Main reports any failure.
+void StartReadingDatabase();
+
 // Starts the program: refuses a second copy, opens the holiday database, fills
 // the wizard and shows it at step 1. Failures (the database cannot be opened or
 // read, a text it needs is null) are thrown for main() to report.

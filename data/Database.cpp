@@ -84,14 +84,14 @@ void startOpeningDatabase(const QString& path, const QString& password)
     const QString key = keyOf(path, password);
     if (!openDatabases().value(key).expired())
         return;
-    // The file is read and the loader started now; the tables are taken and
-    // queried meanwhile. An opening started earlier and never asked for may
-    // have read an older file; this one replaces it.
+    // The file is read now; a thread starts the loader and takes the tables
+    // while the caller goes on, and openDatabase collects them or the failure.
+    // An opening started earlier and never asked for may have read an older
+    // file; this one replaces it.
     std::shared_future<std::shared_ptr<QueryEngine>> opening;
     try {
-        auto loader = std::make_shared<TableLoader>(checkedBytes(path, password), path);
-        opening = std::async(std::launch::async, [loader, path] {
-                      return std::make_shared<QueryEngine>(path, loader->tables());
+        opening = std::async(std::launch::async, [bytes = checkedBytes(path, password), path] {
+                      return std::make_shared<QueryEngine>(path, loadTables(bytes, path));
                   }).share();
     } catch (...) {
         std::promise<std::shared_ptr<QueryEngine>> failed;

@@ -16,6 +16,7 @@
 #include <sys/mman.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,6 +188,28 @@ std::vector<LoadedTable> decodeTables(const QByteArray& output, int status, cons
 }
 
 }  // namespace
+
+// A loader process reading every user table of the database whose bytes are
+// `bytes` (already checked by checkDatabaseFile), started when this is made.
+// Throws DatabaseError naming `path` when it cannot be started.
+class TableLoader {
+public:
+    TableLoader(const QByteArray& bytes, const QString& path);
+    ~TableLoader();  // stops a loader whose tables were not taken
+    TableLoader(const TableLoader&) = delete;
+    TableLoader& operator=(const TableLoader&) = delete;
+
+    // Waits for the loader and returns the tables; once. Throws DatabaseError
+    // naming the file when it is damaged.
+    std::vector<LoadedTable> tables();
+
+private:
+    pid_t m_pid;
+    int m_output;  // the program's end of the pipe the loader writes the tables into
+    qint64 m_fileSize;
+    QString m_path;
+    bool m_ended = false;
+};
 
 // Starts the loader, which reads `bytes` and writes the tables into a pipe.
 TableLoader::TableLoader(const QByteArray& bytes, const QString& path)

@@ -8,33 +8,12 @@
 
 #include <QByteArray>
 #include <QString>
-#include <sys/types.h>
 
 namespace data {
 
-// A loader process reading every user table of the database whose bytes are
-// `bytes` (already checked by checkDatabaseFile), started when this is made.
-// Throws DatabaseError naming `path` when it cannot be started.
-class TableLoader {
-public:
-    TableLoader(const QByteArray& bytes, const QString& path);
-    ~TableLoader();  // stops a loader whose tables were not taken
-    TableLoader(const TableLoader&) = delete;
-    TableLoader& operator=(const TableLoader&) = delete;
-
-    // Waits for the loader and returns the tables; once. Throws DatabaseError
-    // naming the file when it is damaged.
-    std::vector<LoadedTable> tables();
-
-private:
-    pid_t m_pid;
-    int m_output;  // the program's end of the pipe the loader writes the tables into
-    qint64 m_fileSize;
-    QString m_path;
-    bool m_ended = false;
-};
-
-// The tables at once.
+// Every user table of the database whose bytes are `bytes` (already checked
+// by checkDatabaseFile), read by a loader process. Throws DatabaseError naming
+// `path` when the loader cannot be started or the file is damaged.
 std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path);
 
 }  // namespace data

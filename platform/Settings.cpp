@@ -2,7 +2,6 @@
 
 #include "platform/SettingsFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -13,10 +12,15 @@ namespace {
 
 const QString ConfigName = QStringLiteral("Tavelor/Tavelor.conf");
 
+// The folder of the running program file. The settings are read before Qt's
+// application object exists (the database is opened while Qt starts), so this
+// asks the kernel, as that object would.
+QString programFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(); }
+
 QStringList configFiles()
 {
     QStringList files;
-    files << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tavelor/Tavelor.conf");
+    files << programFolder() + QStringLiteral("/../share/tavelor/Tavelor.conf");
     QString systemDirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
     if (systemDirs.isEmpty())
         systemDirs = QStringLiteral("/etc/xdg");

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <exception>
 
 #include "app/CommandLine.h"
@@ -9,6 +10,7 @@
 #include "app/modMain.h"
 #include "platform/Language.h"
 #include "ui/Controls.h"
+#include "ui/frmWizard.h"
 
 namespace app {
 
@@ -21,9 +23,13 @@ int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars)
     if (!commandLine.run)
         return commandLine.exitStatus;
     modMain::useCalendars(calendars);
+    // Qt takes the first thread that uses it for its main thread: this one,
+    // before the database's thread starts.
+    QThread::currentThread();
     // The loader reads the tables while Qt starts and the wizard is built.
     modMain::StartReadingDatabase();
     TavelorApplication application(argc, argv);
+    frmWizard::startDecodingPictures();
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));
     QApplication::setWindowIcon(ui::programIcon());

@@ -2,13 +2,57 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <future>
 
 namespace ui {
+
+namespace {
+
+// A picture's file for this screen, and the device pixel ratio it is drawn at.
+struct Variant {
+    QString file;
+    qreal ratio = 1.0;
+};
+
+// On a screen scaled by more than 1, the picture's twice-as-large variant
+// (name@2x.png) where there is one.
+Variant variantOf(const QString& resource)
+{
+    const QString sharp = QString(resource).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0 && QFile::exists(sharp))
+        return {sharp, 2.0};
+    return {resource, 1.0};
+}
+
+QImage decoded(const Variant& picture)
+{
+    QImageReader reader(picture.file, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    image.setDevicePixelRatio(picture.ratio);
+    return image;
+}
+
+// The pictures startDecodingPictures hands to a thread of their own, which
+// decodes them one after the other; those not yet asked for wait here.
+struct DecodingPictures {
+    std::future<void> thread;
+    QHash<QString, std::shared_future<QImage>> waiting;
+};
+
+DecodingPictures& decodingPictures()
+{
+    static DecodingPictures pictures;
+    return pictures;
+}
+
+}  // namespace
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
 {
@@ -56,23 +100,37 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place)
 QIcon programIcon()
 {
     const QIcon shared = QGuiApplication::windowIcon();
-    return shared.isNull() ? QIcon(resourcePicture(QStringLiteral(":/pictures/icon.png"))) : shared;
+    return shared.isNull() ? QIcon(resourcePicture(ProgramIconPicture)) : shared;
 }
 
 QPixmap resourcePicture(const QString& resource)
 {
-    QString file = resource;
-    qreal ratio = 1.0;
-    const QString sharp = QString(resource).replace(QLatin1String(".png"), QLatin1String("@2x.png"));
-    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0 && QFile::exists(sharp)) {
-        file = sharp;
-        ratio = 2.0;
+    const std::shared_future<QImage> started = decodingPictures().waiting.take(resource);
+    return QPixmap::fromImage(started.valid() ? started.get() : decoded(variantOf(resource)));
+}
+
+void startDecodingPictures(const QStringList& resources)
+{
+    DecodingPictures& started = decodingPictures();
+    if (started.thread.valid())
+        return;
+    struct Job {
+        Variant picture;
+        std::promise<QImage> image;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const QString& resource : resources) {
+        jobs->push_back({variantOf(resource), {}});
+        started.waiting.insert(resource, jobs->back().image.get_future().share());
     }
-    QImageReader reader(file, "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    image.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(std::move(image));
+    try {
+        started.thread = std::async(std::launch::async, [jobs] {
+            for (Job& job : *jobs)
+                job.image.set_value(decoded(job.picture));
+        });
+    } catch (const std::system_error&) {
+        started.waiting.clear();  // no thread to spare: resourcePicture decodes each when it is needed
+    }
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +32,9 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& resource, c
 // named "<b>x</b>" shows those eight characters.
 QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place);
 
+// The picture of the program's icon among the resources.
+inline const QString ProgramIconPicture = QStringLiteral(":/pictures/icon.png");
+
 // The program's icon. Once the application has it, every window shares that
 // icon, so its picture is decoded only once.
 QIcon programIcon();
@@ -42,5 +46,10 @@ QIcon programIcon();
 // picture's twice-as-large variant (name@2x.png) where there is one, with a
 // device pixel ratio of 2, so that it stays sharp.
 QPixmap resourcePicture(const QString& resource);
+
+// Starts decoding `resources`, in their order, on a thread of their own, so
+// that they are ready when a window is built; resourcePicture takes each once.
+// Needs the application object, which decides on the variant.
+void startDecodingPictures(const QStringList& resources);
 
 }  // namespace ui

@@ -21,6 +21,9 @@ using namespace ui;
 
 namespace {
 
+const QString SideBarPicture = QStringLiteral(":/pictures/sidebar.png");
+const QString LogoPicture = QStringLiteral(":/pictures/logo.png");
+
 QFrame* frame(QWidget* parent, const QString& name, const QRect& place)
 {
     auto* box = named(new QFrame(parent), name);
@@ -103,11 +106,13 @@ frmWizard::frmWizard(platform::ModuleState& state, QWidget* parent)
 
 frmWizard::~frmWizard() = default;
 
+void frmWizard::startDecodingPictures() { ui::startDecodingPictures({ProgramIconPicture, SideBarPicture, LogoPicture}); }
+
 void frmWizard::buildPages()
 {
-    imgSideBar = picture(this, QStringLiteral("imgSideBar"), QStringLiteral(":/pictures/sidebar.png"),
+    imgSideBar = picture(this, QStringLiteral("imgSideBar"), SideBarPicture,
                          twipsRect(0, 1200, 1845, 4725));
-    imgLogo = picture(this, QStringLiteral("imgLogo"), QStringLiteral(":/pictures/logo.png"),
+    imgLogo = picture(this, QStringLiteral("imgLogo"), LogoPicture,
                       twipsRect(1920, 120, 4410, 975));
     for (int page = 1; page <= 4; ++page) {
         frmePage[page] = frame(this, indexed("frmePage", page), twipsRect(1920, 1200, 6615, 4200));

@@ -27,6 +27,10 @@ public:
     explicit frmWizard(platform::ModuleState& state, QWidget* parent = nullptr);
     ~frmWizard() override;
 
+    // Starts decoding the program's icon and the wizard's pictures on a thread
+    // of their own, so that they are ready when the window is built.
+    static void startDecodingPictures();
+
     // Handed in by modMain.
     std::function<void()> ShowStep;
     std::function<void()> ConfirmCancel;

@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "platform/ModalSeam.h"
-#include "ui/PercentPanel.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
 #include "ui/frmUpdate.h"
@@ -43,9 +42,9 @@ frmUpdate& UpdateForms::update()
 
 void UpdateForms::setLblUpdate(int index, const QString& caption) { update().setLblUpdate(index, caption); }
 
-void UpdateForms::setPnlUpdate(int percent) { update().pnlUpdate->setValue(percent); }
+void UpdateForms::setPnlUpdate(int percent) { update().setPnlUpdate(percent); }
 
-void UpdateForms::setPnlUpdate(double percent) { update().pnlUpdate->setValue(percent); }
+void UpdateForms::setPnlUpdate(double percent) { update().setPnlUpdate(percent); }
 
 void UpdateForms::showUpdateModeless() { update().showModeless(); }
 

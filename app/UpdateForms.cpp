@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include "platform/ModalSeam.h"
 #include "ui/SortedListBox.h"
@@ -12,7 +13,10 @@
 UpdateForms::UpdateForms(frmWizard& wizard, platform::ModuleState& state, update::RunKind kind)
     : m_wizard(wizard), m_state(state), m_kind(kind)
 {
+    m_events.letCloseTo(&m_wizard);  // closing the wizard during the run asks whether to cancel
     m_update = m_wizard.findChild<frmUpdate*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_update)
+        m_events.letInputTo(m_update->CancelButton);
 }
 
 QString UpdateForms::lblHomeCaption() { return m_wizard.lblHome->text(); }
@@ -36,6 +40,7 @@ frmUpdate& UpdateForms::update()
         m_update = new frmUpdate(m_state, &m_wizard);
         if (m_kind == update::RunKind::Remove)
             m_update->showRemoval();
+        m_events.letInputTo(m_update->CancelButton);
     }
     return *m_update;
 }
@@ -65,4 +70,4 @@ void UpdateForms::showCriticalMessage(const QString& title, const QString& text,
     platform::messageBox(owner, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
 }
 
-void UpdateForms::processEvents() { QCoreApplication::processEvents(); }
+void UpdateForms::processEvents() { m_events.processEvents(); }

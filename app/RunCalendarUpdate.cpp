@@ -5,7 +5,6 @@
 #include "app/RunReport.h"
 #include "app/UpdateForms.h"
 #include "calendar/CalendarStore.h"
-#include "ui/WaitingEvents.h"
 #include "ui/frmWizard.h"
 #include "update/CalendarUpdate.h"
 
@@ -17,11 +16,10 @@ namespace {
 // hands the wizard what it did for its last page.
 void runInto(update::RunKind kind)
 {
-    const ui::WaitingEvents waiting;  // windows stay alive while the calendar is awaited
     frmWizard& window = wizard();
+    UpdateForms forms(window, state(), kind);  // from here the windows stay alive while the calendar is awaited
     const QString calendarUrl = window.calendarUrl();
     const QString calendarName = window.calendarDescription();
-    UpdateForms forms(window, state(), kind);
     const update::StoreFactory openStore = [calendarUrl] { return calendars().openStore(calendarUrl); };
     const update::RunSummary summary = kind == update::RunKind::Update
                                            ? update::runCalendarUpdate(forms, state(), openStore)

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include "platform/ModalSeam.h"
-#include "ui/PercentPanel.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
 #include "ui/frmUpdate.h"
@@ -13,7 +13,10 @@
 UpdateForms::UpdateForms(frmWizard& wizard, platform::ModuleState& state, update::RunKind kind)
     : m_wizard(wizard), m_state(state), m_kind(kind)
 {
+    m_events.letCloseTo(&m_wizard);  // closing the wizard during the run asks whether to cancel
     m_update = m_wizard.findChild<frmUpdate*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_update)
+        m_events.letInputTo(m_update->CancelButton);
 }
 
 QString UpdateForms::lblHomeCaption() { return m_wizard.lblHome->text(); }
@@ -37,15 +40,16 @@ frmUpdate& UpdateForms::update()
         m_update = new frmUpdate(m_state, &m_wizard);
         if (m_kind == update::RunKind::Remove)
             m_update->showRemoval();
+        m_events.letInputTo(m_update->CancelButton);
     }
     return *m_update;
 }
 
 void UpdateForms::setLblUpdate(int index, const QString& caption) { update().setLblUpdate(index, caption); }
 
-void UpdateForms::setPnlUpdate(int percent) { update().pnlUpdate->setValue(percent); }
+void UpdateForms::setPnlUpdate(int percent) { update().setPnlUpdate(percent); }
 
-void UpdateForms::setPnlUpdate(double percent) { update().pnlUpdate->setValue(percent); }
+void UpdateForms::setPnlUpdate(double percent) { update().setPnlUpdate(percent); }
 
 void UpdateForms::showUpdateModeless() { update().showModeless(); }
 
@@ -66,4 +70,4 @@ void UpdateForms::showCriticalMessage(const QString& title, const QString& text,
     platform::messageBox(owner, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
 }
 
-void UpdateForms::processEvents() { QCoreApplication::processEvents(); }
+void UpdateForms::processEvents() { m_events.processEvents(); }

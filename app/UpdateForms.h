@@ -1,11 +1,16 @@
 // The update run's view of the program's windows: the wizard's choices, the
 // progress window frmUpdate (loaded at its first use, shown modeless, owned by
-// the wizard) and the duplicate prompt frmDialog (owned by frmUpdate).
+// the wizard), the duplicate prompt frmDialog (owned by frmUpdate), and the
+// events the windows get meanwhile: for as long as the run's forms exist, one
+// gate processes them between appointments and while the calendar is awaited,
+// with input only for the progress window's Cancel button and a close only
+// for the wizard.
 #pragma once
 
 #include <QPointer>
 
 #include "platform/ModuleState.h"
+#include "ui/RunEventGate.h"
 #include "ui/frmUpdate.h"
 #include "update/RunSummary.h"
 #include "update/UpdateWindows.h"
@@ -41,4 +46,5 @@ private:
     platform::ModuleState& m_state;
     update::RunKind m_kind;
     QPointer<frmUpdate> m_update;
+    ui::RunEventGate m_events;
 };

@@ -7,18 +7,17 @@
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
 #include "ui/PercentPanel.h"
-#include "ui/RepaintLimit.h"
 
 using namespace ui;
 
 namespace {
 
 // The run reports every appointment; the window shows the latest at this pace.
-constexpr int RepaintIntervalMs = 50;
+constexpr int ShowIntervalMs = 50;
 
 }  // namespace
 
-frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
+frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner, Pacer::Clock clock)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_state(state)
 {
@@ -46,15 +45,41 @@ frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
 
     CancelButton->setFocus();
     m_state.CancelRequested = false;
-    new RepaintLimit(this, RepaintIntervalMs);
+    m_pacer = new Pacer(ShowIntervalMs, [this] { showGiven(); }, std::move(clock), this);
 }
 
 void frmUpdate::setLblUpdate(int index, const QString& caption)
 {
-    QLabel* label = lblUpdate.at(index);
-    label->setText(caption);
-    if (index == 1)
-        label->adjustSize();
+    m_given.lblUpdate.at(index) = caption;
+    m_pacer->changed();
+}
+
+void frmUpdate::setPnlUpdate(int percent)
+{
+    m_given.pnlUpdate = percent;
+    m_pacer->changed();
+    emit pnlUpdateGiven(QVariant(percent));
+}
+
+void frmUpdate::setPnlUpdate(double percent)
+{
+    m_given.pnlUpdate = percent;
+    m_pacer->changed();
+    emit pnlUpdateGiven(QVariant(percent));
+}
+
+void frmUpdate::showGiven()
+{
+    lblUpdate[1]->setText(m_given.lblUpdate[1]);
+    lblUpdate[1]->adjustSize();
+    lblUpdate[2]->setText(m_given.lblUpdate[2]);
+    std::visit([this](auto percent) { pnlUpdate->setValue(percent); }, m_given.pnlUpdate);
+}
+
+void frmUpdate::hideEvent(QHideEvent* event)
+{
+    m_pacer->applyPending();  // whoever looks at the window next sees the latest
+    QWidget::hideEvent(event);
 }
 
 void frmUpdate::showRemoval()

@@ -2,12 +2,20 @@
 // being written, the percentage done, and a Cancel button that asks before it
 // raises CancelRequested. Constructing it is loading it (CancelRequested is
 // reset); closing it from its title bar deletes it, as unloading does.
+//
+// The run reports every appointment, far faster than anyone reads. The window
+// keeps the latest captions and value it was given and shows them at most
+// every 50 ms: the first change after a quiet interval at once, and always
+// the last one given.
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 #include <array>
 
 #include "platform/ModuleState.h"
+#include "ui/Pacer.h"
+#include "ui/PercentPanel.h"
 
 class QLabel;
 class QPushButton;
@@ -16,10 +24,21 @@ class PercentPanel;
 class frmUpdate : public QWidget {
     Q_OBJECT
 public:
-    frmUpdate(platform::ModuleState& state, QWidget* owner);
+    // `clock` paces the updates of the captions and the bar; tests give one they move.
+    frmUpdate(platform::ModuleState& state, QWidget* owner, ui::Pacer::Clock clock = ui::Pacer::steadyMs);
 
     // Sets a caption of lblUpdate(1) or lblUpdate(2); lblUpdate(1) sizes itself to it.
     void setLblUpdate(int index, const QString& caption);
+    // Sets the value of pnlUpdate, exactly as given.
+    void setPnlUpdate(int percent);
+    void setPnlUpdate(double percent);
+
+    // What the window was given last, which its controls show within 50 ms.
+    struct Given {
+        std::array<QString, 3> lblUpdate;  // 1..2
+        PercentPanel::Value pnlUpdate = 0;
+    };
+    const Given& given() const { return m_given; }
     // Shows the window modeless, centred on its owner.
     void showModeless();
     // Says that the holidays are being taken out rather than written.
@@ -30,9 +49,19 @@ public:
     PercentPanel* pnlUpdate = nullptr;
     QPushButton* CancelButton = nullptr;
 
+signals:
+    // Every value given to pnlUpdate, in order: a QVariant holding an int or a double.
+    void pnlUpdateGiven(const QVariant& value);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void CancelButton_Click();
     void centreOnOwner();
+    void showGiven();
 
     platform::ModuleState& m_state;
+    Given m_given;
+    ui::Pacer* m_pacer = nullptr;
 };

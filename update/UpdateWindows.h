@@ -42,7 +42,9 @@ public:
     // behind a fixed text) behind its "Show Details..." button when not empty.
     virtual void showCriticalMessage(const QString& title, const QString& text, const QString& details) = 0;
 
-    // Processes the pending window events once.
+    // Processes the pending window events once, as while the calendar is
+    // awaited: the windows paint and timers run, and user input reaches only
+    // what can cancel the run.
     virtual void processEvents() = 0;
 };
 

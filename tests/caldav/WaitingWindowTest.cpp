@@ -1,12 +1,12 @@
 // While the calendar server is slow, the windows keep painting and timers run,
-// the progress window's Cancel asks its question and its answer takes effect,
-// and no other control does anything.
+// the progress window's Cancel asks its question (by mouse and by keyboard) and
+// its answer takes effect, and no other control does anything.
 #include "calendar/caldav/CalDavStore.h"
 #include "platform/ModalSeam.h"
 #include "tests/support/CalendarItems.h"
 #include "tests/caldav/MisbehavingProxy.h"
 #include "tests/caldav/RadicaleServer.h"
-#include "ui/WaitingEvents.h"
+#include "ui/RunEventGate.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
 
@@ -63,11 +63,16 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
         if (progress)
             progress->setLblUpdate(2, QStringLiteral("Still waiting for the server"));
     });
+    platform::MessageBoxSeen byKey;
     QTimer::singleShot(400, [&] {
         QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
         QTest::keyClick(wizard.cmdNext, Qt::Key_Space);
         progress->close();
         seen << QStringLiteral("step %1, progress %2").arg(state.CurrentStep).arg(progress && progress->isVisible() ? "shown" : "gone");
+        platform::answerNextMessageBox(QMessageBox::No, &byKey);
+        if (progress)
+            QTest::keyClick(progress->CancelButton, Qt::Key_Space);
+        seen << (byKey.shown ? byKey.text : QStringLiteral("the key asked nothing"));
     });
     QTimer::singleShot(700, [&] {
         QTimer::singleShot(300, [&] {
@@ -85,13 +90,15 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     proxy.setRules({QJsonObject{{"method", "PUT"}, {"trickle", 2.5}}});
     paints.count = 0;
     {
-        const ui::WaitingEvents waiting;
+        ui::RunEventGate gate;
+        gate.letInputTo(progress->CancelButton);
         store.Save(storecases::appointment(QStringLiteral("Public Holiday : Slow"), QStringLiteral("Germany")));
         store.waitForAnswers();
     }
     platform::setUnansweredModalsFail(true);
 
     const QStringList expected{QStringLiteral("timer"), QStringLiteral("step 1, progress shown"),
+                               QStringLiteral("Do you wish to cancel the Tavelor?"),
                                QStringLiteral("Do you wish to cancel the Tavelor?"), QStringLiteral("answered")};
     EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString());
     EXPECT_GT(paints.count, 0) << "the progress window was painted during the wait";
@@ -137,7 +144,8 @@ TEST(WaitingForTheServer, TheCancelQuestionHeldOpenDoesNotCountAgainstTheServer)
     proxy.setRules({QJsonObject{{"trickle", 0.5}}});
     QString failure;
     {
-        const ui::WaitingEvents waiting;
+        ui::RunEventGate gate;
+        gate.letInputTo(progress->CancelButton);
         try {
             for (int i = 0; i < 3; ++i) {
                 const QString subject = QStringLiteral("Public Holiday : %1").arg(i);

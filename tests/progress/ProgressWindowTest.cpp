@@ -11,7 +11,6 @@
 
 #include "platform/ModalSeam.h"
 #include "ui/PercentPanel.h"
-#include "ui/RepaintLimit.h"
 #include "ui/frmUpdate.h"
 
 namespace {
@@ -154,61 +153,68 @@ TEST_F(ProgressWindow, RepaintsABurstOfChangesSparinglyAndEndsOnTheLatest)
             return false;
         }
     } painted;
-    window->pnlUpdate->setValue(0);
-    QCoreApplication::processEvents();
     window->pnlUpdate->installEventFilter(&painted);
 
     constexpr int Steps = 300;
     for (int i = 1; i <= Steps; ++i) {
-        window->pnlUpdate->setValue(i * 100 / Steps);
+        window->setPnlUpdate(i * 100 / Steps);
         window->setLblUpdate(2, QStringLiteral("Holiday %1").arg(i));
         QCoreApplication::processEvents();
     }
-    // How sparingly, with a clock the test moves: RepaintLimit below.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.values.empty() && painted.values.back() == 100; }, 1000));
+    // How sparingly, with a clock the test moves: the next test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.values.empty() && painted.values.back() == 100; }, 5000));
+    EXPECT_EQ(window->lblUpdate[2]->text(), QStringLiteral("Holiday 300"));
     delete window;
 }
 
-// Within the interval no repaint that the window asks for goes through,
-// however many it asks for and however fast or slow the machine is; once the
-// interval is over, one repaint shows the latest state.
-TEST(RepaintLimit, HoldsBackRepaintsWithinTheIntervalThenPaintsTheLatestOnce)
+// The first change after a quiet interval shows at once. Within the interval
+// no later change reaches the controls, however many come and however fast or
+// slow the machine is; once it is over, one update shows the latest captions
+// and value. Hiding the window shows what it was given last at once.
+TEST_F(ProgressWindow, ShowsWhatItIsGivenAtThePaceOfItsClockAndAlwaysTheLast)
 {
     qint64 now = 1000;
-    QWidget window;
-    window.resize(200, 50);
-    auto* label = new QLabel(QStringLiteral("0"), &window);
-    label->resize(200, 50);
-    new ui::RepaintLimit(&window, 50, [&now] { return now; });
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    struct PaintLog : QObject {
-        std::vector<QString> texts;
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                texts.push_back(static_cast<QLabel*>(watched)->text());
-            return false;
-        }
-    } painted;
-    label->installEventFilter(&painted);
-    // A repaint after the interval goes through and starts the next one.
-    now += 50;
-    label->setText(QStringLiteral("first"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.texts.empty(); }, 5000));
-    painted.texts.clear();
+    owner.show();
+    auto* window = new frmUpdate(state, &owner, [&now] { return now; });
+    window->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QSignalSpy shown(window->pnlUpdate, &PercentPanel::valueSet);
+    QSignalSpy given(window, &frmUpdate::pnlUpdateGiven);
 
-    for (int i = 1; i <= 300; ++i) {
-        label->setText(QString::number(i));
+    window->setLblUpdate(1, QStringLiteral("Public Holiday"));
+    EXPECT_EQ(window->lblUpdate[1]->text(), QStringLiteral("Public Holiday")) << "the first change shows at once";
+    EXPECT_GT(window->lblUpdate[1]->width(), 3);
+    shown.clear();
+
+    constexpr int Steps = 300;
+    for (int i = 1; i <= Steps; ++i) {
+        window->setPnlUpdate(100.0 / Steps * i);
+        window->setLblUpdate(2, QStringLiteral("Holiday %1").arg(i));
         QCoreApplication::processEvents();
     }
-    QTest::qWait(100);  // the held-back repaint's timer has run out; the clock has not moved
-    EXPECT_TRUE(painted.texts.empty()) << painted.texts.size() << " repaints within the interval";
+    QTest::qWait(120);  // the window's timer has run out more than once; its clock has not moved
+    EXPECT_EQ(shown.size(), 0) << "updates of the bar within the interval";
+    EXPECT_EQ(window->lblUpdate[2]->text(), QString());
+    EXPECT_EQ(given.size(), Steps) << "every value was given";
+    EXPECT_EQ(window->given().lblUpdate[2], QStringLiteral("Holiday 300"));
+    EXPECT_EQ(std::get<double>(window->given().pnlUpdate), 100.0 / Steps * Steps);
 
     now += 50;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.texts.empty(); }, 5000));
-    QTest::qWait(100);
-    EXPECT_EQ(painted.texts, std::vector<QString>{QStringLiteral("300")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() > 0; }, 5000));
+    QTest::qWait(120);
+    ASSERT_EQ(shown.size(), 1) << "one update once the interval is over";
+    EXPECT_EQ(window->pnlUpdate->value(), window->given().pnlUpdate);
+    EXPECT_EQ(window->lblUpdate[2]->text(), QStringLiteral("Holiday 300"));
+    EXPECT_EQ(window->lblUpdate[1]->text(), QStringLiteral("Public Holiday"));
+
+    // Within the next interval the run ends on a last value; hiding the window shows it.
+    window->setPnlUpdate(100);
+    window->setLblUpdate(2, QStringLiteral("The last one"));
+    EXPECT_EQ(window->lblUpdate[2]->text(), QStringLiteral("Holiday 300"));
+    window->hide();
+    EXPECT_EQ(window->pnlUpdate->value(), PercentPanel::Value(100));
+    EXPECT_EQ(window->lblUpdate[2]->text(), QStringLiteral("The last one"));
+    delete window;
 }
 
 }  // namespace

@@ -137,9 +137,11 @@ void UpdateRun::press(QPushButton* button)
         homeQueryRun = wizard.dtaDates->RecordSource();
         auto* progress = wizard.findChild<frmUpdate*>();
         ASSERT_NE(progress, nullptr);
-        QObject::connect(progress->pnlUpdate, &PercentPanel::valueSet, progress, [this, progress](const QVariant& v) {
+        // The window shows them at its own pace; what the run gave it is every value and caption.
+        QObject::connect(progress, &frmUpdate::pnlUpdateGiven, progress, [this, progress](const QVariant& v) {
             panelValues.push_back(v);
-            labelsAtPanelValues.push_back({progress->lblUpdate[1]->text(), progress->lblUpdate[2]->text(),
+            const frmUpdate::Given& given = progress->given();
+            labelsAtPanelValues.push_back({given.lblUpdate[1], given.lblUpdate[2],
                                            testsupport::showsTextAsWritten(*progress->lblUpdate[2])});
             if (int(panelValues.size()) == cancelAfter) {
                 platform::answerNextMessageBox(QMessageBox::Yes);

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <bit>
@@ -18,6 +19,7 @@
 #include "tests/support/HolidayDatabase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/update/UpdateRunFixture.h"
+#include "ui/RichTextBox.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
 #include "update/CalendarUpdate.h"
@@ -468,6 +470,56 @@ TEST_F(UpdateRun, CancelAnsweredNoChangesNothing)
     runUpdate();
     EXPECT_EQ(events().size(), 3u);
     EXPECT_EQ(platform::queuedModalAnswers(), 0);
+}
+
+// Between appointments the windows get their events through the same gate as
+// while a calendar is awaited: the progress window's Cancel button takes the
+// mouse and the keyboard, the wizard's close asks its question, and every
+// other click, key or close is dropped.
+TEST_F(UpdateRun, BetweenAppointmentsOnlyCancelAndTheWizardsCloseTakeInput)
+{
+    writeHolidays(France);
+    choose("France");
+    frmWizard& wizard = modMain::wizard();
+    struct InputSeen : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            const QEvent::Type t = event->type();
+            count += t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::Wheel ? 1 : 0;
+            return false;
+        }
+    } wizardInput;
+    wizard.rtbPage->viewport()->installEventFilter(&wizardInput);
+    wizard.rtbPage->installEventFilter(&wizardInput);
+    platform::MessageBoxSeen byMouse, byKey, byClose;
+    bool checked = false;
+    QTimer::singleShot(0, &wizard, [&] {
+        auto* progress = wizard.findChild<frmUpdate*>();
+        ASSERT_NE(progress, nullptr);
+        QTest::mouseClick(wizard.rtbPage->viewport(), Qt::LeftButton);
+        QTest::keyClick(wizard.rtbPage, Qt::Key_End);
+        EXPECT_FALSE(progress->close());
+        EXPECT_TRUE(progress->isVisible());
+
+        platform::answerNextMessageBox(QMessageBox::No, &byClose);
+        EXPECT_FALSE(wizard.close());
+        platform::answerNextMessageBox(QMessageBox::No, &byMouse);
+        QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+        EXPECT_FALSE(modMain::state().CancelRequested);
+        platform::answerNextMessageBox(QMessageBox::Yes, &byKey);
+        QTest::keyClick(progress->CancelButton, Qt::Key_Space);
+        checked = true;
+    });
+    runUpdate();
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(wizardInput.count, 0) << "input reached the wizard's page";
+    EXPECT_EQ(byClose.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
+    EXPECT_EQ(byMouse.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
+    EXPECT_EQ(byKey.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
+    EXPECT_EQ(events().size(), 1u) << "the run stopped after the first appointment";
+    EXPECT_TRUE(wizard.isVisible()) << "closing was answered No";
+    EXPECT_EQ(modMain::state().CurrentStep, 9);
 }
 
 TEST_F(UpdateRun, ProgressWindowClosedFromItsTitleBarIsNoCancel)

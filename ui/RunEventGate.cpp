@@ -1,0 +1,119 @@
+#include "ui/RunEventGate.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWindow>
+
+#include "platform/WaitYield.h"
+
+namespace ui {
+
+namespace {
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The widget an event is meant for: the receiver, or the widget that owns it
+// (a shortcut, an action).
+const QWidget* widgetOf(const QObject* receiver)
+{
+    for (const QObject* o = receiver; o; o = o->parent()) {
+        if (o->isWidgetType())
+            return static_cast<const QWidget*>(o);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RunEventGate::RunEventGate()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    platform::setWaitYield([this] { processEvents(); });
+}
+
+RunEventGate::~RunEventGate() { platform::clearWaitYield(); }
+
+void RunEventGate::letInputTo(QWidget* control) { m_input = control; }
+
+void RunEventGate::letCloseTo(QWidget* window) { m_close = window; }
+
+void RunEventGate::processEvents()
+{
+    struct Processing {
+        RunEventGate& gate;
+        explicit Processing(RunEventGate& g) : gate(g)
+        {
+            gate.m_processing = true;
+            gate.m_modalBefore = QApplication::activeModalWidget();
+        }
+        ~Processing() { gate.m_processing = false; }
+    } processing(*this);
+    QCoreApplication::processEvents();
+}
+
+bool RunEventGate::eventFilter(QObject* receiver, QEvent* event)
+{
+    if (!m_processing || !isUserInput(event->type()) || qobject_cast<QWindow*>(receiver))
+        return false;  // a window hands input on to its widgets, which are checked here
+    const QWidget* widget = widgetOf(receiver);
+    if (widget && mayReceive(widget, event))
+        return false;
+    // Dropped: a close is refused, so the window stays open; other input
+    // counts as handled, so it does not travel on to the parent widgets.
+    event->setAccepted(event->type() != QEvent::Close);
+    return true;
+}
+
+bool RunEventGate::mayReceive(const QWidget* widget, const QEvent* event) const
+{
+    if (widget == m_input)
+        return true;
+    if (event->type() == QEvent::Close && widget == m_close)
+        return true;
+    const QWidget* window = widget->window();
+    return isQuestionOf(window, m_input) || isQuestionOf(window, m_close);
+}
+
+// A question that a handed widget's handler opened during this processing: the
+// modal window on top, owned by the handed widget's window.
+bool RunEventGate::isQuestionOf(const QWidget* window, const QWidget* handed) const
+{
+    if (!handed || window != QApplication::activeModalWidget() || window == m_modalBefore)
+        return false;
+    const QWidget* owner = window->parentWidget();
+    return owner && owner->window() == handed->window();
+}
+
+}  // namespace ui

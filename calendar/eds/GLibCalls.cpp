@@ -74,10 +74,9 @@ void iterateGLib(const PendingCall& pending, std::chrono::milliseconds limit)
 // Runs a Qt event loop until the call has a result or it has waited `limit`
 // without one. User input waits meanwhile, except what platform::waitYield
 // lets through (the progress window's Cancel, a close of the wizard, and the
-// question they open). The
-// time spent inside waitYield, where such a question may stay open as long as
-// the user reads it, is not counted: the call goes on meanwhile, and its
-// result is looked at when the question is answered.
+// question they open). The time spent inside waitYield, where such a question
+// may stay open as long as the user reads it, is not counted: the call goes on
+// meanwhile, and its result is looked at when the question is answered.
 void runQtLoop(PendingCall& pending, std::chrono::milliseconds limit)
 {
     QEventLoop loop;

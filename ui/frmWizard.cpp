@@ -1,6 +1,7 @@
 #include "ui/frmWizard.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -46,13 +47,36 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
 }
 
 // A value shown after its caption, at its own place unless a longer caption in
-// another language reaches it; then a space's width after the caption.
-void placeAfter(QLabel& value, const QLabel& caption)
-{
-    const int captionEnd = caption.x() + caption.sizeHint().width() + caption.fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    if (captionEnd > value.x())
-        value.move(captionEnd, value.y());
-}
+// another language reaches it; then a space's width after the caption. The
+// place is found when the value first shows: the captions are bold, and
+// measuring one before would load the bold font before the first page, which
+// has none, could show.
+class PlaceAfter : public QObject {
+public:
+    PlaceAfter(QLabel& value, const QLabel& caption) : QObject(&value), m_value(value), m_caption(caption)
+    {
+        value.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const int captionEnd = m_caption.x() + m_caption.sizeHint().width()
+                                   + m_caption.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+            if (captionEnd > m_value.x())
+                m_value.move(captionEnd, m_value.y());
+            m_value.removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QLabel& m_value;
+    const QLabel& m_caption;
+};
+
+void placeAfter(QLabel& value, const QLabel& caption) { new PlaceAfter(value, caption); }
 
 RichTextBox* richText(QWidget* parent, const QString& name, const QRect& place)
 {

@@ -18,9 +18,9 @@ constexpr int RepaintIntervalMs = 50;
 
 }  // namespace
 
-frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
+frmUpdate::frmUpdate(bool& cancelRequested, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state)
+      m_cancelRequested(cancelRequested)
 {
     setObjectName(QStringLiteral("frmUpdate"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -45,7 +45,7 @@ frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner)
     pnlUpdate->setGeometry(twipsRect(128, 1800, 5775, 375));
 
     CancelButton->setFocus();
-    m_state.CancelRequested = false;
+    m_cancelRequested = false;
     new RepaintLimit(this, RepaintIntervalMs);
 }
 
@@ -88,5 +88,5 @@ void frmUpdate::CancelButton_Click()
                                              tr("Do you wish to cancel the Tavelor?"),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        m_state.CancelRequested = true;
+        m_cancelRequested = true;
 }

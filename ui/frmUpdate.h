@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <array>
 
-#include "platform/ModuleState.h"
-
 class QLabel;
 class QPushButton;
 class PercentPanel;
@@ -16,7 +14,7 @@ class PercentPanel;
 class frmUpdate : public QWidget {
     Q_OBJECT
 public:
-    frmUpdate(platform::ModuleState& state, QWidget* owner);
+    frmUpdate(bool& cancelRequested, QWidget* owner);
 
     // Sets a caption of lblUpdate(1) or lblUpdate(2); lblUpdate(1) sizes itself to it.
     void setLblUpdate(int index, const QString& caption);
@@ -34,5 +32,5 @@ private:
     void CancelButton_Click();
     void centreOnOwner();
 
-    platform::ModuleState& m_state;
+    bool& m_cancelRequested;
 };

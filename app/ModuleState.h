@@ -1,14 +1,15 @@
 // The module state of modMain: the few values the wizard, the update run and
-// the windows share for the life of the process. app/ owns the one instance and
-// hands a reference to the windows and the run.
+// the windows share for the life of the process. modMain owns the one instance
+// (state()); each window and the run get references to the fields they use.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
 
-#include "platform/DuplicateAnswer.h"
+#include "ui/WizardState.h"
+#include "update/RunState.h"
 
-namespace platform {
+namespace modMain {
 
 struct ModuleState {
     qint16 CurrentStep = 0;               // the wizard step, 1 to 9
@@ -20,10 +21,10 @@ struct ModuleState {
     QString DuplicateNotice;              // Marketing record 11: notice of the duplicate prompt
     QString DataYear;                     // Year of the first Master record, as text
 
-    platform::DuplicateAnswer duplicateAnswer() const { return platform::DuplicateAnswer(DuplicateAnswer); }
-    void setDuplicateAnswer(platform::DuplicateAnswer answer) { DuplicateAnswer = qint16(answer); }
+    ui::WizardState wizardState() { return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText}; }
+    update::RunState runState() { return {SelectAllInternational, CancelRequested, DuplicateAnswer, AppointmentBody}; }
 
     void reset() { *this = ModuleState(); }
 };
 
-}  // namespace platform
+}  // namespace modMain

@@ -22,8 +22,8 @@ void runInto(update::RunKind kind)
     const QString calendarName = window.calendarDescription();
     const update::StoreFactory openStore = [calendarUrl] { return calendars().openStore(calendarUrl); };
     const update::RunSummary summary = kind == update::RunKind::Update
-                                           ? update::runCalendarUpdate(forms, state(), openStore)
-                                           : update::runCalendarRemoval(forms, state(), openStore);
+                                           ? update::runCalendarUpdate(forms, state().runState(), openStore)
+                                           : update::runCalendarRemoval(forms, state().runState(), openStore);
     window.setRunReport(app::runReport(summary, calendarName));
 }
 

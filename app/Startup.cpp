@@ -103,7 +103,7 @@ QString marketingText(frmWizard& window, int id)
 
 void readTexts(frmWizard& window)
 {
-    platform::ModuleState& module = state();
+    ModuleState& module = state();
     module.AppointmentBody = marketingText(window, 7);
     module.SponsorText = marketingText(window, 2);
     window.rtbLicense->setTextRTF(marketingText(window, 10));

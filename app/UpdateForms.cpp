@@ -10,7 +10,7 @@
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
 
-UpdateForms::UpdateForms(frmWizard& wizard, platform::ModuleState& state, update::RunKind kind)
+UpdateForms::UpdateForms(frmWizard& wizard, modMain::ModuleState& state, update::RunKind kind)
     : m_wizard(wizard), m_state(state), m_kind(kind)
 {
     m_events.letCloseTo(&m_wizard);  // closing the wizard during the run asks whether to cancel
@@ -37,7 +37,7 @@ void UpdateForms::setWizardWaitCursor() { m_wizard.setCursor(Qt::WaitCursor); }
 frmUpdate& UpdateForms::update()
 {
     if (!m_update) {
-        m_update = new frmUpdate(m_state, &m_wizard);
+        m_update = new frmUpdate(m_state.CancelRequested, &m_wizard);
         if (m_kind == update::RunKind::Remove)
             m_update->showRemoval();
         m_events.letInputTo(m_update->CancelButton);
@@ -57,7 +57,7 @@ void UpdateForms::unloadUpdate() { delete m_update.data(); }
 
 std::optional<platform::DuplicateAnswer> UpdateForms::promptDuplicate(const QString& caption, const QString& line)
 {
-    frmDialog prompt(m_state, &update());
+    frmDialog prompt(m_state.DuplicateNotice, &update());
     prompt.setWindowTitle(caption);
     prompt.lblSubject->setText(line);
     platform::execModal(prompt);

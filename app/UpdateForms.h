@@ -9,7 +9,7 @@
 
 #include <QPointer>
 
-#include "platform/ModuleState.h"
+#include "app/ModuleState.h"
 #include "ui/RunEventGate.h"
 #include "ui/frmUpdate.h"
 #include "update/RunSummary.h"
@@ -19,7 +19,7 @@ class frmWizard;
 
 class UpdateForms : public update::UpdateWindows {
 public:
-    UpdateForms(frmWizard& wizard, platform::ModuleState& state, update::RunKind kind = update::RunKind::Update);
+    UpdateForms(frmWizard& wizard, modMain::ModuleState& state, update::RunKind kind = update::RunKind::Update);
 
     QString lblHomeCaption() override;
     QStringList lstDates3Entries() override;
@@ -43,7 +43,7 @@ private:
     frmUpdate& update();
 
     frmWizard& m_wizard;
-    platform::ModuleState& m_state;
+    modMain::ModuleState& m_state;
     update::RunKind m_kind;
     QPointer<frmUpdate> m_update;
     ui::RunEventGate m_events;

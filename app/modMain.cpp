@@ -80,9 +80,9 @@ void showPageOf(frmWizard& window, int step)
 
 }  // namespace
 
-platform::ModuleState& state()
+ModuleState& state()
 {
-    static platform::ModuleState moduleState;
+    static ModuleState moduleState;
     return moduleState;
 }
 
@@ -99,7 +99,7 @@ frmWizard& wizard()
 {
     std::unique_ptr<frmWizard>& window = wizardHolder();
     if (!window) {
-        window = std::make_unique<frmWizard>(state());
+        window = std::make_unique<frmWizard>(state().wizardState());
         wire(*window);
     }
     return *window;

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "calendar/CalendarAccess.h"
-#include "platform/ModuleState.h"
+#include "app/ModuleState.h"
 
 class frmWizard;
 
 namespace modMain {
 
-platform::ModuleState& state();
+ModuleState& state();
 
 // The calendar backends the wizard and the update run use: the program hands
 // over the module it loads, tests the backends they link. Set before the

@@ -1,5 +1,5 @@
 // The five answers of the duplicate prompt, in the order of its buttons. The
-// module state keeps the last one as a 16-bit number (ModuleState.h).
+// program's module state keeps the last one as a 16-bit number.
 #pragma once
 
 #include <QtGlobal>

@@ -34,7 +34,7 @@ QFrame* line(QWidget* parent, int index, const QRect& strip, const QColor& colou
 
 }  // namespace
 
-frmAbout::frmAbout(const platform::ModuleState& state, const RichTextBox& wizardLicense,
+frmAbout::frmAbout(const QString& sponsorText, const RichTextBox& wizardLicense,
                    const data::DataSource& dtaMaster, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -44,7 +44,7 @@ frmAbout::frmAbout(const platform::ModuleState& state, const RichTextBox& wizard
     setFont(programFont(false));  // the wizard's font, which the sizes of the controls are made for
     setWindowIcon(programIcon());
     createControls();
-    Load(state, wizardLicense, dtaMaster);
+    Load(sponsorText, wizardLicense, dtaMaster);
     centreOnScreen();
 }
 
@@ -99,11 +99,11 @@ void frmAbout::createControls()
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(this); });
 }
 
-void frmAbout::Load(const platform::ModuleState& state, const RichTextBox& wizardLicense,
+void frmAbout::Load(const QString& sponsorText, const RichTextBox& wizardLicense,
                     const data::DataSource& dtaMaster)
 {
     setWindowTitle(tr("About %1").arg(QString::fromLatin1(platform::ApplicationTitle)));
-    rtbSponsor->setTextRTF(state.SponsorText);
+    rtbSponsor->setTextRTF(sponsorText);
     rtbLicense->setTextRTF(wizardLicense.textRTF());
     lblVersion[0]->setText(tr("Version %1.%2.%3")
                                .arg(platform::VersionMajor)

@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <array>
 
-#include "platform/ModuleState.h"
-
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -19,8 +17,8 @@ class frmAbout : public QDialog {
     Q_OBJECT
 public:
     // Load runs in the constructor: each showing is a new box.
-    frmAbout(const platform::ModuleState& state, const RichTextBox& wizardLicense,
-             const data::DataSource& dtaMaster, QWidget* parent = nullptr);
+    frmAbout(const QString& sponsorText, const RichTextBox& wizardLicense, const data::DataSource& dtaMaster,
+             QWidget* parent = nullptr);
 
     // Controls; the object names are these names ("lblVersion(0)" for groups).
     QLabel* imgLogo = nullptr;
@@ -38,7 +36,6 @@ protected:
 
 private:
     void createControls();
-    void Load(const platform::ModuleState& state, const RichTextBox& wizardLicense,
-              const data::DataSource& dtaMaster);
+    void Load(const QString& sponsorText, const RichTextBox& wizardLicense, const data::DataSource& dtaMaster);
     void centreOnScreen();
 };

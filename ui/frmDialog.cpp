@@ -29,7 +29,7 @@ constexpr std::array<ButtonDesign, 5> buttonDesigns{{
 
 }  // namespace
 
-frmDialog::frmDialog(const platform::ModuleState& state, QWidget* owner)
+frmDialog::frmDialog(const QString& duplicateNotice, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmDialog"));
@@ -62,7 +62,7 @@ frmDialog::frmDialog(const platform::ModuleState& state, QWidget* owner)
     lblSubject->setWordWrap(true);
 
     cmdDuplicate[0]->setFocus();
-    rtbDuplicate->setTextRTF(state.DuplicateNotice);
+    rtbDuplicate->setTextRTF(duplicateNotice);
 }
 
 void frmDialog::cmdDuplicate_Click(DuplicateAnswer answer)

@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/ModuleState.h"
+#include "platform/DuplicateAnswer.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,7 @@ class RichTextBox;
 class frmDialog : public QDialog {
     Q_OBJECT
 public:
-    frmDialog(const platform::ModuleState& state, QWidget* owner);
+    frmDialog(const QString& duplicateNotice, QWidget* owner);
 
     // The answer of the button that closed the prompt, none while it is open
     // or when it was closed from its title bar.

@@ -17,9 +17,9 @@ constexpr int ShowIntervalMs = 50;
 
 }  // namespace
 
-frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner, Pacer::Clock clock)
+frmUpdate::frmUpdate(bool& cancelRequested, QWidget* owner, Pacer::Clock clock)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state)
+      m_cancelRequested(cancelRequested)
 {
     setObjectName(QStringLiteral("frmUpdate"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -44,7 +44,7 @@ frmUpdate::frmUpdate(platform::ModuleState& state, QWidget* owner, Pacer::Clock 
     pnlUpdate->setGeometry(twipsRect(128, 1800, 5775, 375));
 
     CancelButton->setFocus();
-    m_state.CancelRequested = false;
+    m_cancelRequested = false;
     m_pacer = new Pacer(ShowIntervalMs, [this] { showGiven(); }, std::move(clock), this);
 }
 
@@ -113,5 +113,5 @@ void frmUpdate::CancelButton_Click()
                                              tr("Do you wish to cancel the Tavelor?"),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        m_state.CancelRequested = true;
+        m_cancelRequested = true;
 }

@@ -13,7 +13,6 @@
 #include <QWidget>
 #include <array>
 
-#include "platform/ModuleState.h"
 #include "ui/Pacer.h"
 #include "ui/PercentPanel.h"
 
@@ -25,7 +24,7 @@ class frmUpdate : public QWidget {
     Q_OBJECT
 public:
     // `clock` paces the updates of the captions and the bar; tests give one they move.
-    frmUpdate(platform::ModuleState& state, QWidget* owner, ui::Pacer::Clock clock = ui::Pacer::steadyMs);
+    frmUpdate(bool& cancelRequested, QWidget* owner, ui::Pacer::Clock clock = ui::Pacer::steadyMs);
 
     // Sets a caption of lblUpdate(1) or lblUpdate(2); lblUpdate(1) sizes itself to it.
     void setLblUpdate(int index, const QString& caption);
@@ -61,7 +60,7 @@ private:
     void centreOnOwner();
     void showGiven();
 
-    platform::ModuleState& m_state;
+    bool& m_cancelRequested;
     Given m_given;
     ui::Pacer* m_pacer = nullptr;
 };

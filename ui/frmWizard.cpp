@@ -105,7 +105,7 @@ SortedListBox* list(QWidget* parent, int index, const QRect& place)
 
 }  // namespace
 
-frmWizard::frmWizard(platform::ModuleState& state, QWidget* parent)
+frmWizard::frmWizard(const ui::WizardState& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_state(state)

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "calendar/DesktopCalendars.h"
-#include "platform/ModuleState.h"
+#include "ui/WizardState.h"
 
 class QFrame;
 class QLabel;
@@ -24,7 +24,7 @@ class DataSource;
 class frmWizard : public QWidget {
     Q_OBJECT
 public:
-    explicit frmWizard(platform::ModuleState& state, QWidget* parent = nullptr);
+    explicit frmWizard(const ui::WizardState& state, QWidget* parent = nullptr);
     ~frmWizard() override;
 
     // Starts decoding the program's icon and the wizard's pictures on a thread
@@ -132,7 +132,7 @@ private:
     void selectAll();
     void removeAll();
 
-    platform::ModuleState& m_state;
+    ui::WizardState m_state;
     bool m_updateRunning = false;
     bool m_closeAfterUpdate = false;
     bool m_centred = false;

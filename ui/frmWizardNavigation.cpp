@@ -185,6 +185,6 @@ void frmWizard::cmdCancel_Click() { call(ConfirmCancel); }
 
 void frmWizard::cmdAbout_Click()
 {
-    frmAbout box(m_state, *rtbLicense, *dtaMaster, this);
+    frmAbout box(m_state.SponsorText, *rtbLicense, *dtaMaster, this);
     platform::execModal(box);
 }

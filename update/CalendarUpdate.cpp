@@ -104,7 +104,7 @@ std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const S
     return nullptr;
 }
 
-RunSummary run(RunKind kind, UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
+RunSummary run(RunKind kind, UpdateWindows& windows, const RunState& state, const StoreFactory& openStore)
 {
     RunSummary summary;
     summary.kind = kind;
@@ -125,12 +125,12 @@ RunSummary run(RunKind kind, UpdateWindows& windows, platform::ModuleState& stat
 
 }  // namespace
 
-RunSummary runCalendarUpdate(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
+RunSummary runCalendarUpdate(UpdateWindows& windows, const RunState& state, const StoreFactory& openStore)
 {
     return run(RunKind::Update, windows, state, openStore);
 }
 
-RunSummary runCalendarRemoval(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore)
+RunSummary runCalendarRemoval(UpdateWindows& windows, const RunState& state, const StoreFactory& openStore)
 {
     return run(RunKind::Remove, windows, state, openStore);
 }

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "calendar/CalendarStore.h"
-#include "platform/ModuleState.h"
+#include "update/RunState.h"
 #include "update/RunSummary.h"
 
 namespace update {
@@ -24,13 +24,13 @@ using StoreFactory = std::function<std::unique_ptr<calendar::CalendarStore>()>;
 
 // Runs the whole update and says what it did. Failures other than a failed
 // connection propagate (appointments saved before stay saved).
-RunSummary runCalendarUpdate(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore);
+RunSummary runCalendarUpdate(UpdateWindows& windows, const RunState& state, const StoreFactory& openStore);
 
 // Takes out what runCalendarUpdate would write for the same choices: the same
 // passes, progress and cancel test, without the duplicate prompt; each
 // appointment the update would find (the same subject, location and start) is
 // deleted, nothing else. A failure to delete propagates as a CalendarError that
 // names the appointment and how many were removed before it.
-RunSummary runCalendarRemoval(UpdateWindows& windows, platform::ModuleState& state, const StoreFactory& openStore);
+RunSummary runCalendarRemoval(UpdateWindows& windows, const RunState& state, const StoreFactory& openStore);
 
 }  // namespace update

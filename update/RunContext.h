@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "calendar/CalendarStore.h"
-#include "platform/ModuleState.h"
+#include "update/RunState.h"
 #include "update/RunSummary.h"
 
 namespace data {
@@ -20,7 +20,7 @@ class UpdateWindows;
 
 struct RunContext {
     UpdateWindows& windows;
-    platform::ModuleState& state;
+    RunState state;
     calendar::CalendarStore& store;
     RunKind kind;
     RunSummary& summary;  // counts what the passes did

@@ -52,14 +52,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        state.SponsorText = Sponsor;
         wizardLicense.setTextRTF(Licence);
         dtaMaster = openMaster(dir.filePath(QStringLiteral("dates.hdx")), jet::ColumnType::Text, QStringLiteral("3.2"));
     }
     void TearDown() override { platform::clearModalAnswers(); }
 
     QTemporaryDir dir;
-    platform::ModuleState state;
     RichTextBox wizardLicense;
     std::unique_ptr<data::DataSource> dtaMaster;
 };
@@ -81,7 +79,7 @@ QRect twips(int left, int top, int width, int height)
 
 TEST_F(AboutBox, LoadShowsTitleVersionsSponsorAndLicence)
 {
-    frmAbout box(state, wizardLicense, *dtaMaster);
+    frmAbout box(Sponsor, wizardLicense, *dtaMaster);
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About Tavelor"));
     EXPECT_EQ(control<QLabel>(box, "lblTitle")->text(), QStringLiteral("Tavelor"));
     EXPECT_EQ(control<QLabel>(box, "lblVersion(0)")->text(), QStringLiteral("Version 1.0.6"));
@@ -118,7 +116,7 @@ TEST_F(AboutBox, ShowsTheDataVersionAsTextAndNothingForNull)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto master = openMaster(dir.filePath(QStringLiteral("case%1.hdx").arg(++run)), c.type, c.version);
-        frmAbout box(state, wizardLicense, *master);
+        frmAbout box(Sponsor, wizardLicense, *master);
         QLabel* label = control<QLabel>(box, "lblVersion(1)");
         EXPECT_EQ(label->text(), c.label);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
@@ -134,7 +132,7 @@ TEST_F(AboutBox, EachShowingCopiesTheLicenceTheWizardHoldsThen)
             shown << dialog.findChild<RichTextBox*>(QStringLiteral("rtbLicense"))->textRTF();
             dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         });
-        frmAbout box(state, wizardLicense, *dtaMaster);
+        frmAbout box(Sponsor, wizardLicense, *dtaMaster);
         return platform::execModal(box);
     };
     EXPECT_EQ(showBox(), int(QDialog::Accepted));
@@ -145,7 +143,7 @@ TEST_F(AboutBox, EachShowingCopiesTheLicenceTheWizardHoldsThen)
 
 TEST_F(AboutBox, IsAFixedDialogWithItsControlsInPlace)
 {
-    frmAbout box(state, wizardLicense, *dtaMaster);
+    frmAbout box(Sponsor, wizardLicense, *dtaMaster);
     EXPECT_EQ(box.size(), QSize(385, 431));
     EXPECT_EQ(box.minimumSize(), box.maximumSize());
     EXPECT_FALSE(box.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -202,7 +200,7 @@ TEST_F(AboutBox, SystemInfoShowsItsWholeCaptionWhateverTheDesktopsFont)
     for (const QFont& font : {desktop, QFont(QStringLiteral("DejaVu Sans"), 14)}) {
         SCOPED_TRACE(font.toString().toStdString());
         QApplication::setFont(font);
-        frmAbout box(state, wizardLicense, *dtaMaster);
+        frmAbout box(Sponsor, wizardLicense, *dtaMaster);
         auto* button = control<QPushButton>(box, "cmdSysInfo");
         const auto [room, needed] = roomAndNeed(*button);
         EXPECT_LE(needed, room);
@@ -239,7 +237,7 @@ TEST(ButtonCaption, GrowsToTheLeftOnlyByWhatIsMissing)
 
 TEST_F(AboutBox, IsCentredOnTheScreen)
 {
-    frmAbout box(state, wizardLicense, *dtaMaster);
+    frmAbout box(Sponsor, wizardLicense, *dtaMaster);
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((box.geometry().center() - centre).manhattanLength(), 2);
 }
@@ -262,7 +260,7 @@ TEST_F(AboutBox, EscapeAndEnterPressOkUnlessAnotherButtonHasTheFocus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        frmAbout box(state, wizardLicense, *dtaMaster);
+        frmAbout box(Sponsor, wizardLicense, *dtaMaster);
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         QWidget* focus = control<QWidget>(box, c.focus);

@@ -36,6 +36,16 @@ private:
     QEvent::Type type;
 };
 
+// The fields of the module state the wizard and the progress window share.
+struct WindowsState {
+    qint16 CurrentStep = 0;
+    bool SelectAllInternational = false;
+    bool CancelRequested = false;
+    QString SponsorText;
+
+    ui::WizardState wizard() { return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText}; }
+};
+
 TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
 {
     RadicaleServer server;
@@ -46,14 +56,14 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     calendar::CalDavStore store(proxy.through(calendar));
     store.connect();
 
-    platform::ModuleState state;
-    frmWizard wizard(state);
+    WindowsState state;
+    frmWizard wizard(state.wizard());
     int stepsShown = 0;
     wizard.ShowStep = [&stepsShown] { ++stepsShown; };
     state.CurrentStep = 1;
     wizard.cmdNext->setEnabled(true);
     wizard.show();
-    const QPointer<frmUpdate> progress = new frmUpdate(state, &wizard);  // deletes itself when closed
+    const QPointer<frmUpdate> progress = new frmUpdate(state.CancelRequested, &wizard);  // deletes itself when closed
     progress->showModeless();
     EventCounter paints(progress->lblUpdate[2], QEvent::Paint);
 
@@ -122,10 +132,10 @@ TEST(WaitingForTheServer, TheCancelQuestionHeldOpenDoesNotCountAgainstTheServer)
     calendar::CalDavStore store(proxy.through(calendar), limits);
     store.connect();
 
-    platform::ModuleState state;
-    frmWizard wizard(state);
+    WindowsState state;
+    frmWizard wizard(state.wizard());
     wizard.show();
-    const QPointer<frmUpdate> progress = new frmUpdate(state, &wizard);
+    const QPointer<frmUpdate> progress = new frmUpdate(state.CancelRequested, &wizard);
     progress->showModeless();
 
     bool asked = false;

@@ -13,19 +13,15 @@
 namespace {
 
 struct DuplicatePrompt : ::testing::Test {
-    platform::ModuleState state;
+    const QString notice = QStringLiteral("{\\rtf1\\ansi An appointment like this exists.\\par}");
     QWidget owner;
-    void SetUp() override
-    {
-        state.DuplicateNotice = QStringLiteral("{\\rtf1\\ansi An appointment like this exists.\\par}");
-    }
 };
 
 TEST_F(DuplicatePrompt, LoadsWithItsControlsAndTheNotice)
 {
-    frmDialog prompt(state, &owner);
+    frmDialog prompt(notice, &owner);
     EXPECT_EQ(prompt.size(), QSize(452, 210));
-    EXPECT_EQ(prompt.rtbDuplicate->textRTF(), state.DuplicateNotice);
+    EXPECT_EQ(prompt.rtbDuplicate->textRTF(), notice);
     EXPECT_EQ(prompt.rtbDuplicate->geometry(), QRect(48, 8, 385, 121));
     EXPECT_EQ(prompt.Image1->geometry(), QRect(8, 32, 32, 32));
     EXPECT_EQ(prompt.lblSubject->text(), QStringLiteral("..."));
@@ -54,7 +50,7 @@ TEST_F(DuplicatePrompt, EachButtonClosesThePromptWithItsAnswer)
     using enum platform::DuplicateAnswer;
     const platform::DuplicateAnswer answers[] = {Yes, YesToAll, No, NoToAll, Cancel};  // the buttons' order
     for (int index = 0; index < 5; ++index) {
-        frmDialog prompt(state, &owner);
+        frmDialog prompt(notice, &owner);
         platform::queueModalAnswer([index](QDialog& dialog) {
             static_cast<frmDialog&>(dialog).cmdDuplicate[index]->click();
         });
@@ -66,7 +62,7 @@ TEST_F(DuplicatePrompt, EachButtonClosesThePromptWithItsAnswer)
 
 TEST_F(DuplicatePrompt, TitleBarCloseGivesNoAnswer)
 {
-    frmDialog prompt(state, &owner);
+    frmDialog prompt(notice, &owner);
     platform::queueModalAnswer([](QDialog& dialog) { dialog.close(); });
     platform::execModal(prompt);
     EXPECT_EQ(prompt.answer(), std::nullopt);
@@ -74,9 +70,9 @@ TEST_F(DuplicatePrompt, TitleBarCloseGivesNoAnswer)
 
 // Shows the prompt for real (not through the seam) and presses `key` on the
 // button that has the focus, or on `focus` after moving the focus there.
-std::optional<platform::DuplicateAnswer> answerByKey(platform::ModuleState& state, QWidget& owner, Qt::Key key, int focus = -1)
+std::optional<platform::DuplicateAnswer> answerByKey(const QString& notice, QWidget& owner, Qt::Key key, int focus = -1)
 {
-    frmDialog prompt(state, &owner);
+    frmDialog prompt(notice, &owner);
     QTimer::singleShot(0, &prompt, [&prompt, key, focus] {
         if (focus >= 0)
             prompt.cmdDuplicate[focus]->setFocus();
@@ -91,11 +87,11 @@ TEST_F(DuplicatePrompt, EnterPressesTheFocusedButtonYesAtFirstAndEscPressesCance
 {
     owner.show();
     using enum platform::DuplicateAnswer;
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return), Yes);
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Enter), Yes);
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Return, 3), NoToAll);
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape), Cancel);
-    EXPECT_EQ(answerByKey(state, owner, Qt::Key_Escape, 1), Cancel);
+    EXPECT_EQ(answerByKey(notice, owner, Qt::Key_Return), Yes);
+    EXPECT_EQ(answerByKey(notice, owner, Qt::Key_Enter), Yes);
+    EXPECT_EQ(answerByKey(notice, owner, Qt::Key_Return, 3), NoToAll);
+    EXPECT_EQ(answerByKey(notice, owner, Qt::Key_Escape), Cancel);
+    EXPECT_EQ(answerByKey(notice, owner, Qt::Key_Escape, 1), Cancel);
 }
 
 }  // namespace

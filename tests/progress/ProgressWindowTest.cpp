@@ -45,16 +45,16 @@ TEST(PercentPanel, PaintsAnyValueWithoutFailing)
 }
 
 struct ProgressWindow : ::testing::Test {
-    platform::ModuleState state;
+    bool cancelRequested = false;
     QWidget owner;
     void TearDown() override { platform::clearModalAnswers(); }
 };
 
 TEST_F(ProgressWindow, LoadsWithItsDesignAndResetsTheCancelFlag)
 {
-    state.CancelRequested = true;
-    auto* window = new frmUpdate(state, &owner);
-    EXPECT_FALSE(state.CancelRequested);
+    cancelRequested = true;
+    auto* window = new frmUpdate(cancelRequested, &owner);
+    EXPECT_FALSE(cancelRequested);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Update Calendar"));
     EXPECT_EQ(window->size(), QSize(402, 213));
     EXPECT_TRUE(window->windowFlags() & Qt::Tool);
@@ -77,7 +77,7 @@ TEST_F(ProgressWindow, ShowsCentredOnItsOwnerWithTheFocusOnCancel)
 {
     owner.setGeometry(100, 100, 800, 600);
     owner.show();
-    auto* window = new frmUpdate(state, &owner);
+    auto* window = new frmUpdate(cancelRequested, &owner);
     window->showModeless();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_TRUE(window->isVisible());
@@ -88,7 +88,7 @@ TEST_F(ProgressWindow, ShowsCentredOnItsOwnerWithTheFocusOnCancel)
 
 TEST_F(ProgressWindow, FirstCaptionSizesItsLabel)
 {
-    frmUpdate window(state, &owner);
+    frmUpdate window(cancelRequested, &owner);
     window.setLblUpdate(1, QStringLiteral("International Public Holiday"));
     EXPECT_GT(window.lblUpdate[1]->width(), 3);
     EXPECT_EQ(window.lblUpdate[1]->text(), QStringLiteral("International Public Holiday"));
@@ -96,7 +96,7 @@ TEST_F(ProgressWindow, FirstCaptionSizesItsLabel)
 
 TEST_F(ProgressWindow, CancelAsksAndOnlyYesRaisesTheFlag)
 {
-    frmUpdate window(state, &owner);
+    frmUpdate window(cancelRequested, &owner);
     platform::MessageBoxSeen seen;
     platform::answerNextMessageBox(QMessageBox::No, &seen);
     window.CancelButton->click();
@@ -106,34 +106,34 @@ TEST_F(ProgressWindow, CancelAsksAndOnlyYesRaisesTheFlag)
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(seen.defaultButton, QMessageBox::No);
-    EXPECT_FALSE(state.CancelRequested);
+    EXPECT_FALSE(cancelRequested);
 
     platform::answerNextMessageBox(QMessageBox::Yes);
     window.CancelButton->click();
-    EXPECT_TRUE(state.CancelRequested);
+    EXPECT_TRUE(cancelRequested);
 }
 
 TEST_F(ProgressWindow, EscapeDoesNotPressCancel)
 {
     owner.show();
-    auto* window = new frmUpdate(state, &owner);
+    auto* window = new frmUpdate(cancelRequested, &owner);
     window->showModeless();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QTest::keyClick(window, Qt::Key_Escape);
     QTest::keyClick(window->CancelButton, Qt::Key_Escape);
     EXPECT_EQ(platform::queuedModalAnswers(), 0);  // no question was asked (it would have aborted)
-    EXPECT_FALSE(state.CancelRequested);
+    EXPECT_FALSE(cancelRequested);
     delete window;
 }
 
 TEST_F(ProgressWindow, ClosingFromTheTitleBarUnloadsItWithoutCancelling)
 {
-    QPointer<frmUpdate> window = new frmUpdate(state, &owner);
+    QPointer<frmUpdate> window = new frmUpdate(cancelRequested, &owner);
     window->showModeless();
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
-    EXPECT_FALSE(state.CancelRequested);
+    EXPECT_FALSE(cancelRequested);
 }
 
 // The run reports every appointment and yields after each; the window keeps
@@ -141,7 +141,7 @@ TEST_F(ProgressWindow, ClosingFromTheTitleBarUnloadsItWithoutCancelling)
 TEST_F(ProgressWindow, RepaintsABurstOfChangesSparinglyAndEndsOnTheLatest)
 {
     owner.show();
-    auto* window = new frmUpdate(state, &owner);
+    auto* window = new frmUpdate(cancelRequested, &owner);
     window->showModeless();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     struct PaintLog : QObject {
@@ -175,7 +175,7 @@ TEST_F(ProgressWindow, ShowsWhatItIsGivenAtThePaceOfItsClockAndAlwaysTheLast)
 {
     qint64 now = 1000;
     owner.show();
-    auto* window = new frmUpdate(state, &owner, [&now] { return now; });
+    auto* window = new frmUpdate(cancelRequested, &owner, [&now] { return now; });
     window->showModeless();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QSignalSpy shown(window->pnlUpdate, &PercentPanel::valueSet);

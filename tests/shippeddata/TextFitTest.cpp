@@ -204,9 +204,9 @@ TEST_P(ShippedTexts, ThePageTextsOfSteps8And9EndAboveTheControlsUnderThem)
 
 TEST_P(ShippedTexts, TheSponsorTextAndTheDuplicateNoticeShowWhole)
 {
-    frmAbout about(modMain::state(), *wizard().rtbLicense, *wizard().dtaMaster);
+    frmAbout about(modMain::state().SponsorText, *wizard().rtbLicense, *wizard().dtaMaster);
     about.show();
-    frmDialog prompt(modMain::state(), &wizard());
+    frmDialog prompt(modMain::state().DuplicateNotice, &wizard());
     prompt.show();
     QApplication::processEvents();
     for (const RichTextBox* box : {about.rtbSponsor, prompt.rtbDuplicate}) {
@@ -222,9 +222,9 @@ TEST_P(ShippedTexts, EveryCaptionShowsWholeAndAccessKeysAreUniquePerWindow)
         showStep(step);
         checkCaptions(wizard(), "step " + std::to_string(step));
     }
-    frmAbout about(modMain::state(), *wizard().rtbLicense, *wizard().dtaMaster);
+    frmAbout about(modMain::state().SponsorText, *wizard().rtbLicense, *wizard().dtaMaster);
     about.show();
-    frmDialog prompt(modMain::state(), &wizard());
+    frmDialog prompt(modMain::state().DuplicateNotice, &wizard());
     prompt.show();
     QApplication::processEvents();
     checkCaptions(about, "About box");
@@ -247,9 +247,9 @@ std::map<QString, QString> captionsOf(const QWidget& window)
 std::map<QString, QString> captionsOfEveryWindow()
 {
     std::map<QString, QString> all = captionsOf(modMain::wizard());
-    frmAbout about(modMain::state(), *modMain::wizard().rtbLicense, *modMain::wizard().dtaMaster);
-    frmDialog prompt(modMain::state(), &modMain::wizard());
-    frmUpdate progress(modMain::state(), &modMain::wizard());
+    frmAbout about(modMain::state().SponsorText, *modMain::wizard().rtbLicense, *modMain::wizard().dtaMaster);
+    frmDialog prompt(modMain::state().DuplicateNotice, &modMain::wizard());
+    frmUpdate progress(modMain::state().CancelRequested, &modMain::wizard());
     for (const QWidget* window : std::initializer_list<const QWidget*>{&about, &prompt, &progress})
         all.merge(captionsOf(*window));
     return all;

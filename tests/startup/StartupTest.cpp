@@ -42,7 +42,7 @@ protected:
 TEST_F(Startup, ShowsTheFirstPageWithEveryTextInItsPlace)
 {
     start(fixture::standardContents());
-    const platform::ModuleState& state = modMain::state();
+    const modMain::ModuleState& state = modMain::state();
     frmWizard& w = wizard();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(state.CurrentStep, 1);

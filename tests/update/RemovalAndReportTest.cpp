@@ -192,7 +192,7 @@ TEST_F(UpdateRun, AFailedRemovalNamesTheAppointmentAndWhatWasAndWasNotRemoved)
     const QString path = calendarPath();
     std::string message;
     try {
-        update::runCalendarRemoval(forms, modMain::state(), [&] {
+        update::runCalendarRemoval(forms, modMain::state().runState(), [&] {
             return std::make_unique<FailingDelete>(calendar::createCalendarStore(path), home("Easter Monday"));
         });
         ADD_FAILURE() << "the removal did not report the failure";

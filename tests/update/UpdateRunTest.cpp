@@ -653,7 +653,7 @@ TEST_F(UpdateRun, AnyFailureWhileConnectingShowsTheConnectionMessageAndItsReason
         platform::answerNextMessageBox(QMessageBox::Ok, &seen);
         const QString path = calendarPath();
         const QString errors = standardErrorOf([&] {
-            update::runCalendarUpdate(forms, modMain::state(), [&]() -> std::unique_ptr<calendar::CalendarStore> {
+            update::runCalendarUpdate(forms, modMain::state().runState(), [&]() -> std::unique_ptr<calendar::CalendarStore> {
                 if (c.atStep == 0)
                     c.failure();
                 return std::make_unique<FailingStore>(calendar::createCalendarStore(path), c.atStep, c.failure);
@@ -843,7 +843,7 @@ TEST_F(UpdateRun, AFailedReplaceKeepsTheOriginalAndNamesTheHoliday)
         const QString path = calendarPath();
         std::string message;
         try {
-            update::runCalendarUpdate(forms, modMain::state(), [&] {
+            update::runCalendarUpdate(forms, modMain::state().runState(), [&] {
                 return std::make_unique<FailingOnSubject>(calendar::createCalendarStore(path), c.failing,
                                                           home("New Year"));
             });
@@ -871,7 +871,7 @@ TEST_F(UpdateRun, FailureDuringTheRunPropagatesAndKeepsWhatWasSaved)
     choose("France", {"Spain"});
     UpdateForms forms(modMain::wizard(), modMain::state());
     const QString path = calendarPath();
-    EXPECT_THROW(update::runCalendarUpdate(forms, modMain::state(),
+    EXPECT_THROW(update::runCalendarUpdate(forms, modMain::state().runState(),
                                            [path] {
                                                return std::make_unique<FailingThirdSave>(
                                                    calendar::createCalendarStore(path));

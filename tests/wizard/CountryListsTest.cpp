@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/ModuleState.h"
 #include "tests/support/HolidayDatabase.h"
 #include "tests/wizard/WizardProbe.h"
 #include "ui/SortedListBox.h"
@@ -35,8 +36,8 @@ void PrintTo(const ListsState& s, std::ostream* os)
 
 class CountryLists : public ::testing::Test {
 protected:
-    platform::ModuleState state;
-    frmWizard window{state};
+    modMain::ModuleState state;
+    frmWizard window{state.wizardState()};
 
     void SetUp() override
     {
@@ -266,8 +267,8 @@ TEST_F(CountryLists, RandomSequencesKeepTheInvariants)
     QRandomGenerator random(20270101);
     const QStringList all = sorted(fixture::countries());
     for (int sequence = 0; sequence < 300; ++sequence) {
-        platform::ModuleState sequenceState;
-        frmWizard w(sequenceState);
+        modMain::ModuleState sequenceState;
+        frmWizard w(sequenceState.wizardState());
         for (const QString& country : all) {
             w.lstDates[1]->AddItem(country);
             w.lstDates[2]->AddItem(country);

@@ -177,7 +177,7 @@ TEST_F(Keyboard, TheDuplicatePromptTakesEnterTabAccessKeysAndEscape)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.join(' ').toStdString());
-        frmDialog prompt(modMain::state(), &wizard());
+        frmDialog prompt(modMain::state().DuplicateNotice, &wizard());
         prompt.setWindowTitle(QStringLiteral("Duplicate Public Holiday"));
         KeyScript keys({{"the prompt, Yes focused", modal(prompt.windowTitle(), "cmdDuplicate(0)"), c.keys}});
         platform::execModal(prompt);
@@ -188,10 +188,10 @@ TEST_F(Keyboard, TheDuplicatePromptTakesEnterTabAccessKeysAndEscape)
 
 TEST_F(Keyboard, TheProgressWindowsCancelTakesEnterAndItsQuestionTheAccessKeys)
 {
-    frmUpdate progress(modMain::state(), &wizard());
+    frmUpdate progress(modMain::state().CancelRequested, &wizard());
     progress.showModeless();
     progress.activateWindow();
-    const platform::ModuleState& state = modMain::state();
+    const modMain::ModuleState& state = modMain::state();
     auto ready = [&](bool cancelRequested) {
         return [&progress, &state, cancelRequested]() -> QWidget* {
             QWidget* there = focusedIn(progress.CancelButton);

@@ -21,8 +21,8 @@ TEST(SharpPictures, EveryPictureHasTwiceThePixelsOnAScreenScaledBy2)
     modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
-    const auto about = std::make_unique<frmAbout>(modMain::state(), *wizard.rtbLicense, *wizard.dtaMaster);
-    auto* prompt = new frmDialog(modMain::state(), &wizard);  // the wizard's, which deletes it
+    const auto about = std::make_unique<frmAbout>(modMain::state().SponsorText, *wizard.rtbLicense, *wizard.dtaMaster);
+    auto* prompt = new frmDialog(modMain::state().DuplicateNotice, &wizard);  // the wizard's, which deletes it
     const struct {
         const QWidget* window;
         const char* name;

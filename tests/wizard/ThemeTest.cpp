@@ -107,7 +107,7 @@ TEST_F(Themes, EveryTextReadsOnItsBackgroundAndReadableDocumentColoursStay)
         wizard.MoveHome();
         ASSERT_FALSE(wizard.lblHome->text().isEmpty());
         wizard.rtbPage->setTextRTF(ColouredPage);
-        frmAbout about(modMain::state(), *wizard.rtbLicense, *wizard.dtaMaster);
+        frmAbout about(modMain::state().SponsorText, *wizard.rtbLicense, *wizard.dtaMaster);
 
         const QPalette home = wizard.lblHome->palette();
         EXPECT_GE(ui::contrastRatio(home.color(QPalette::WindowText), home.color(QPalette::Window)),

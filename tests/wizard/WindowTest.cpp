@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include "app/ModuleState.h"
 #include "tests/support/TestSupport.h"
 #include "ui/RichTextBox.h"
 #include "ui/SortedListBox.h"
@@ -76,8 +77,8 @@ QString captionOf(const QWidget* widget)
 
 class WizardWindow : public ::testing::Test {
 protected:
-    platform::ModuleState state;
-    frmWizard window{state};
+    modMain::ModuleState state;
+    frmWizard window{state.wizardState()};
 };
 
 TEST_F(WizardWindow, EveryControlHasItsNameParentPlaceCaptionAndStartState)

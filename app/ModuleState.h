@@ -1,29 +1,30 @@
 // The module state of modMain: the few values the wizard, the update run and
-// the windows share for the life of the process. app/ owns the one instance and
-// hands a reference to the windows and the run.
+// the windows share for the life of the process. modMain owns the one instance
+// (state()); each window and the run get references to the fields they use.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
 
-#include "platform/DuplicateAnswer.h"
+#include "ui/WizardState.h"
+#include "update/RunState.h"
 
-namespace platform {
+namespace modMain {
 
 struct ModuleState {
     qint16 CurrentStep = 0;               // the wizard step, 1 to 9
     bool SelectAllInternational = false;  // set by Select All, cleared by Remove and Remove All
     qint16 DuplicateAnswer = 0;           // the last answer to the duplicate prompt, as its 16-bit value
-    bool CancelRequested = false;         // the user confirmed Cancel in the progress window
+    bool CancelRequested = false;         // the user confirmed Cancel during a run (progress window or wizard)
     QString AppointmentBody;              // Marketing record 7: body of home appointments
     QString SponsorText;                  // Marketing record 2: sponsor text of the About box
     QString DuplicateNotice;              // Marketing record 11: notice of the duplicate prompt
     QString DataYear;                     // Year of the first Master record, as text
 
-    platform::DuplicateAnswer duplicateAnswer() const { return platform::DuplicateAnswer(DuplicateAnswer); }
-    void setDuplicateAnswer(platform::DuplicateAnswer answer) { DuplicateAnswer = qint16(answer); }
+    ui::WizardState wizardState() { return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText}; }
+    update::RunState runState() { return {SelectAllInternational, CancelRequested, DuplicateAnswer, AppointmentBody}; }
 
     void reset() { *this = ModuleState(); }
 };
 
-}  // namespace platform
+}  // namespace modMain

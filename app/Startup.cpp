@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -71,11 +72,30 @@ platform::Settings databaseSettings()
     return settings;
 }
 
-// The settings StartReadingDatabase read, once it has started the loader with them.
-std::optional<platform::Settings>& settingsInUse()
+// What StartReadingDatabase found: the settings the loader was started with,
+// or why there are none. Main takes it.
+struct DatabaseStart {
+    std::optional<platform::Settings> settings;
+    std::exception_ptr failure;
+};
+
+DatabaseStart& databaseStart()
 {
-    static std::optional<platform::Settings> settings;
-    return settings;
+    static DatabaseStart start;
+    return start;
+}
+
+// The settings the database is being read with; reading starts here where the
+// program did not start it before (tests call Main alone). Throws what is
+// wrong with the settings.
+platform::Settings startedSettings()
+{
+    if (!databaseStart().settings && !databaseStart().failure)
+        StartReadingDatabase();
+    const DatabaseStart start = std::exchange(databaseStart(), {});
+    if (start.failure)
+        std::rethrow_exception(start.failure);
+    return *start.settings;
 }
 
 void openDatabase(frmWizard& window, const platform::Settings& settings)
@@ -144,21 +164,19 @@ void fillYearAndHeaders(frmWizard& window)
 
 void StartReadingDatabase()
 {
+    DatabaseStart& start = databaseStart();
     try {
-        const platform::Settings settings = databaseSettings();
-        data::startOpeningDatabase(settings.databasePath, settings.databasePassword);
-        settingsInUse() = settings;
-    } catch (const std::exception&) {
-        // Main reads the settings again and reports what is wrong with them.
+        start.settings = databaseSettings();
+        data::startOpeningDatabase(start.settings->databasePath, start.settings->databasePassword);
+    } catch (...) {
+        start = {std::nullopt, std::current_exception()};  // Main reports it
     }
 }
 
 void Main()
 {
     refuseSecondInstance();
-    if (!settingsInUse())
-        StartReadingDatabase();
-    const platform::Settings settings = settingsInUse() ? *std::exchange(settingsInUse(), std::nullopt) : databaseSettings();
+    const platform::Settings settings = startedSettings();
     frmWizard& window = wizard();
     {
         // rtbPage follows dtaMarketing's current record. The records passed

@@ -34,17 +34,18 @@ void Pacer::applyPending()
     if (!m_pending)
         return;
     m_pending = false;
-    m_appliedBefore = true;
     m_lastApplied = m_clock();
     m_apply();
 }
 
 void Pacer::applyWhenDue()
 {
-    const qint64 since = m_clock() - m_lastApplied;
-    if (m_appliedBefore && since < m_intervalMs) {
-        m_due.start(int(m_intervalMs - since));
-        return;
+    if (m_lastApplied) {
+        const qint64 since = m_clock() - *m_lastApplied;
+        if (since < m_intervalMs) {
+            m_due.start(int(m_intervalMs - since));
+            return;
+        }
     }
     applyPending();
 }

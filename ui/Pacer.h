@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -32,8 +33,7 @@ private:
     std::function<void()> m_apply;
     Clock m_clock;
     bool m_pending = false;
-    bool m_appliedBefore = false;
-    qint64 m_lastApplied = 0;
+    std::optional<qint64> m_lastApplied;  // none before the first application
     QTimer m_due;  // runs while a change waits for the interval to end
 };
 

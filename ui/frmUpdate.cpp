@@ -54,18 +54,11 @@ void frmUpdate::setLblUpdate(int index, const QString& caption)
     m_pacer->changed();
 }
 
-void frmUpdate::setPnlUpdate(int percent)
+void frmUpdate::setPnlUpdate(PercentPanel::Value percent)
 {
     m_given.pnlUpdate = percent;
     m_pacer->changed();
-    emit pnlUpdateGiven(QVariant(percent));
-}
-
-void frmUpdate::setPnlUpdate(double percent)
-{
-    m_given.pnlUpdate = percent;
-    m_pacer->changed();
-    emit pnlUpdateGiven(QVariant(percent));
+    emit pnlUpdateGiven(std::visit([](auto value) { return QVariant(value); }, percent));
 }
 
 void frmUpdate::showGiven()

@@ -28,9 +28,8 @@ public:
 
     // Sets a caption of lblUpdate(1) or lblUpdate(2); lblUpdate(1) sizes itself to it.
     void setLblUpdate(int index, const QString& caption);
-    // Sets the value of pnlUpdate, exactly as given.
-    void setPnlUpdate(int percent);
-    void setPnlUpdate(double percent);
+    // Sets the value of pnlUpdate, exactly as given (an int or a double).
+    void setPnlUpdate(PercentPanel::Value percent);
 
     // What the window was given last, which its controls show within 50 ms.
     struct Given {

@@ -68,6 +68,32 @@ QStringList summariesOnTheServer(const RadicaleServer& server, const QUrl& colle
     return summaries;
 }
 
+// What runTheProgram's choices write, as summariesOnTheServer shows it.
+QStringList theChoicesAppointments()
+{
+    return {
+        QStringLiteral("International Public Holiday : Golden Week @International"),
+        QStringLiteral("International Public Holiday : New Year @International"),
+        QStringLiteral("Public Holiday : Labour Day @France"),
+        QStringLiteral("Public Holiday : New Year @France"),
+    };
+}
+
+// Runs the program again, answering Yes to All at the duplicate prompt of
+// each pass; returns how many prompts came.
+int runAgainWithYesToAll()
+{
+    int prompts = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        platform::queueModalAnswer([&prompts](QDialog& dialog) {
+            ++prompts;
+            qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[1]->click();
+        });
+    }
+    runTheProgram();
+    return prompts;
+}
+
 TEST(UpdateRunIntoServer, WritesEveryAppointmentThatAnotherClientThenSeesAndReplacesThemOnASecondRun)
 {
     RadicaleServer server;
@@ -77,24 +103,11 @@ TEST(UpdateRunIntoServer, WritesEveryAppointmentThatAnotherClientThenSeesAndRepl
     writeDatabaseAndConfiguration(folder, collection);
 
     runTheProgram();
-    const QStringList expected{
-        QStringLiteral("International Public Holiday : Golden Week @International"),
-        QStringLiteral("International Public Holiday : New Year @International"),
-        QStringLiteral("Public Holiday : Labour Day @France"),
-        QStringLiteral("Public Holiday : New Year @France"),
-    };
+    const QStringList expected = theChoicesAppointments();
     EXPECT_EQ(summariesOnTheServer(server, collection), expected);
 
     // A second run finds every appointment; Yes to All in each pass replaces them.
-    int prompts = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        platform::queueModalAnswer([&prompts](QDialog& dialog) {
-            ++prompts;
-            qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[1]->click();
-        });
-    }
-    runTheProgram();
-    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(runAgainWithYesToAll(), 2);
     EXPECT_EQ(summariesOnTheServer(server, collection), expected);
 }
 
@@ -145,26 +158,13 @@ TEST(UpdateRunIntoServer, ThroughASlowRoundTripEveryAppointmentArrivesAndIsRepla
     writeDatabaseAndConfiguration(folder, farAway.through(collection), more);
 
     runTheProgram();
-    QStringList expected{
-        QStringLiteral("International Public Holiday : Golden Week @International"),
-        QStringLiteral("International Public Holiday : New Year @International"),
-        QStringLiteral("Public Holiday : Labour Day @France"),
-        QStringLiteral("Public Holiday : New Year @France"),
-    };
+    QStringList expected = theChoicesAppointments();
     for (int i = 1; i <= more; ++i)
         expected << QStringLiteral("Public Holiday : Holiday %1 @France").arg(i, 2, 10, QLatin1Char('0'));
     expected.sort();
     EXPECT_EQ(summariesOnTheServer(server, collection), expected);
 
-    int prompts = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        platform::queueModalAnswer([&prompts](QDialog& dialog) {
-            ++prompts;
-            qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[1]->click();
-        });
-    }
-    runTheProgram();
-    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(runAgainWithYesToAll(), 2);
     EXPECT_EQ(summariesOnTheServer(server, collection), expected);
 }
 

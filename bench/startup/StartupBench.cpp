@@ -1,7 +1,8 @@
 // Times the start of the program under X: from exec until its first window is
 // mapped, alternately for Tavelor, for a bare Qt window of the same size
-// (bare_window) and for that window holding a line of text, and prints the
-// medians and the program's ratios to both. Each child is killed
+// (bare_window), for that window holding a line of text, and for the program's
+// first page drawn alone (first_page), and prints the medians and the
+// program's ratios to each. Each child is killed
 // once its window is mapped; the first round of each warms the caches and is
 // not counted.
 //
@@ -177,12 +178,14 @@ int main(int argc, char** argv)
     std::vector<double> programMs, programCpu;
     std::vector<double> bareMs, bareCpu;
     std::vector<double> textMs, textCpu;
+    std::vector<double> pageMs, pageCpu;
     Mapped window;
     for (int round = 0; round < rounds + 1; ++round) {
         window = timeStart(display, {program}, runtimeDir);
         const std::string width = std::to_string(window.width), height = std::to_string(window.height);
         const Mapped bare = timeStart(display, {BARE_WINDOW, width, height}, runtimeDir);
         const Mapped withText = timeStart(display, {BARE_WINDOW, width, height, "text"}, runtimeDir);
+        const Mapped page = timeStart(display, {FIRST_PAGE, width, height}, runtimeDir);
         if (bare.width != window.width || bare.height != window.height) {
             std::fprintf(stderr, "startup_bench: the bare window is %dx%d, the program's %dx%d\n", bare.width,
                          bare.height, window.width, window.height);
@@ -196,10 +199,13 @@ int main(int argc, char** argv)
         bareCpu.push_back(bare.cpuMs);
         textMs.push_back(withText.ms);
         textCpu.push_back(withText.cpuMs);
+        pageMs.push_back(page.ms);
+        pageCpu.push_back(page.cpuMs);
         std::printf("round %2d: program %7.1f ms (processor %6.1f ms, %5ld page faults), "
-                    "bare window %7.1f ms (processor %6.1f ms, %5ld page faults), with a line of text %7.1f ms\n",
+                    "bare window %7.1f ms (processor %6.1f ms, %5ld page faults), with a line of text %7.1f ms, "
+                    "first page alone %7.1f ms\n",
                     round, window.ms, window.cpuMs, window.pageFaults, bare.ms, bare.cpuMs, bare.pageFaults,
-                    withText.ms);
+                    withText.ms, page.ms);
     }
     std::filesystem::remove_all(root);
     const double programMedian = median(programMs);
@@ -214,5 +220,9 @@ int main(int argc, char** argv)
                 "(processor %.2f)\n",
                 median(textMs), median(textCpu), programMedian / median(textMs),
                 median(programCpu) / median(textCpu));
+    std::printf("the first page alone: %.1f ms (processor %.1f ms), %.2f times the line of text; the program's "
+                "ratio to it %.2f (processor %.2f)\n",
+                median(pageMs), median(pageCpu), median(pageMs) / median(textMs), programMedian / median(pageMs),
+                median(programCpu) / median(pageCpu));
     return 0;
 }

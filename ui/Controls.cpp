@@ -99,8 +99,12 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place)
 
 QIcon programIcon()
 {
-    const QIcon shared = QGuiApplication::windowIcon();
-    return shared.isNull() ? QIcon(resourcePicture(ProgramIconPicture)) : shared;
+    QIcon icon = QGuiApplication::windowIcon();
+    if (icon.isNull()) {
+        for (const QString& picture : ProgramIconPictures)
+            icon.addPixmap(resourcePicture(picture));
+    }
+    return icon;
 }
 
 QPixmap resourcePicture(const QString& resource)

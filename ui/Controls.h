@@ -32,11 +32,16 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& resource, c
 // named "<b>x</b>" shows those eight characters.
 QLabel* plainLabel(QWidget* parent, const QString& name, const QRect& place);
 
-// The picture of the program's icon among the resources.
-inline const QString ProgramIconPicture = QStringLiteral(":/pictures/icon.png");
+// The pictures of the program's icon among the resources, one for each size
+// the window manager and the About box ask for. Menus and launchers take the
+// larger sizes from the installed icon theme.
+inline const QStringList ProgramIconPictures = {
+    QStringLiteral(":/pictures/icon-16.png"), QStringLiteral(":/pictures/icon-24.png"),
+    QStringLiteral(":/pictures/icon-32.png"), QStringLiteral(":/pictures/icon-48.png"),
+    QStringLiteral(":/pictures/icon-64.png")};
 
 // The program's icon. Once the application has it, every window shares that
-// icon, so its picture is decoded only once.
+// icon, so its pictures are decoded only once.
 QIcon programIcon();
 
 // A picture among the program's resources, all of them PNG files; null when

@@ -130,7 +130,10 @@ frmWizard::frmWizard(const ui::WizardState& state, QWidget* parent)
 
 frmWizard::~frmWizard() = default;
 
-void frmWizard::startDecodingPictures() { ui::startDecodingPictures({ProgramIconPicture, SideBarPicture, LogoPicture}); }
+void frmWizard::startDecodingPictures()
+{
+    ui::startDecodingPictures(ProgramIconPictures + QStringList{SideBarPicture, LogoPicture});
+}
 
 void frmWizard::buildPages()
 {

@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     using ui::twipsRect;
     QApplication application(argc, argv);
     const QString sideBar = QStringLiteral(":/pictures/sidebar.png"), logo = QStringLiteral(":/pictures/logo.png");
-    ui::startDecodingPictures({ui::ProgramIconPicture, sideBar, logo});
+    ui::startDecodingPictures(ui::ProgramIconPictures + QStringList{sideBar, logo});
     QApplication::setWindowIcon(ui::programIcon());
 
     // Laid out as the wizard's first step.

@@ -149,20 +149,32 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// A private home, configuration and runtime folder, shared by both programs so
-// that both find the same (system) font caches.
-std::string privateFolders()
+// A private home, configuration and runtime folder, shared by all programs so
+// that all find the same (system) font caches. The runtime folder is in
+// memory where the machine has a memory file system, as a desktop's
+// /run/user/<uid> is: the program's single-instance lock lives there, and on a
+// disk it would wait for the lock file to be written through.
+struct Folders {
+    std::string root;
+    std::string runtime;
+};
+
+Folders privateFolders()
 {
     char pattern[] = "/tmp/startup_bench.XXXXXX";
     const std::string root = ::mkdtemp(pattern);
-    for (const char* sub : {"/home", "/config", "/runtime"})
+    for (const char* sub : {"/home", "/config"})
         std::filesystem::create_directory(root + sub);
-    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
+    char inMemory[] = "/dev/shm/startup_bench.XXXXXX";
+    const char* runtime = std::filesystem::is_directory("/dev/shm") ? ::mkdtemp(inMemory) : nullptr;
+    const std::string runtimeDir = runtime ? runtime : root + "/runtime";
+    std::filesystem::create_directory(runtimeDir);
+    std::filesystem::permissions(runtimeDir, std::filesystem::perms::owner_all);
     ::setenv("HOME", (root + "/home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
     ::unsetenv("QT_QPA_PLATFORM");
-    return root;
+    return {root, runtimeDir};
 }
 
 }  // namespace
@@ -171,8 +183,8 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20;
     const std::string program = argc > 2 ? argv[2] : TAVELOR_PROGRAM;
-    const std::string root = privateFolders();
-    const std::string runtimeDir = root + "/runtime";
+    const Folders folders = privateFolders();
+    const std::string& runtimeDir = folders.runtime;
     Display display;
 
     std::vector<double> programMs, programCpu;
@@ -207,7 +219,8 @@ int main(int argc, char** argv)
                     round, window.ms, window.cpuMs, window.pageFaults, bare.ms, bare.cpuMs, bare.pageFaults,
                     withText.ms, page.ms);
     }
-    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(folders.root);
+    std::filesystem::remove_all(folders.runtime);
     const double programMedian = median(programMs);
     const double bareMedian = median(bareMs);
     std::printf("exec until a %dx%d window is mapped, median of %d rounds: program %.1f ms, bare Qt window %.1f ms, "

@@ -174,7 +174,7 @@ TEST_F(AboutBox, IsAFixedDialogWithItsControlsInPlace)
     EXPECT_EQ(control<QWidget>(box, "lblTitle")->pos(), QPoint(70, 208));
     EXPECT_EQ(control<QWidget>(box, "Line1(1)")->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(control<QWidget>(box, "Line1(0)")->palette().color(QPalette::Window), QColor(Qt::white));
-    if (!QPixmap(QStringLiteral(":/pictures/icon.png")).isNull()) {
+    if (!QPixmap(QStringLiteral(":/pictures/icon-32.png")).isNull()) {
         EXPECT_EQ(control<QLabel>(box, "picIcon")->pixmap().size(), QSize(32, 32));
     }
     if (!QPixmap(QStringLiteral(":/pictures/logo.png")).isNull()) {

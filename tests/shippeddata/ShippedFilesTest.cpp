@@ -76,8 +76,9 @@ TEST(ShippedPictures, HaveTheSizesTheWindowsLayThemOutAt)
         QSize size;
     };
     const Picture pictures[] = {{":/pictures/sidebar.png", {123, 315}}, {":/pictures/logo.png", {294, 65}},
-                                {":/pictures/question.png", {32, 32}},  {":/pictures/icon.png", {256, 256}},
-                                {":/pictures/icon-48.png", {48, 48}},   {":/pictures/icon-32.png", {32, 32}}};
+                                {":/pictures/question.png", {32, 32}},  {":/pictures/icon-16.png", {16, 16}},
+                                {":/pictures/icon-24.png", {24, 24}},   {":/pictures/icon-32.png", {32, 32}},
+                                {":/pictures/icon-48.png", {48, 48}},   {":/pictures/icon-64.png", {64, 64}}};
     for (const Picture& picture : pictures) {
         const QImage image(QString::fromLatin1(picture.path));
         EXPECT_EQ(image.size(), picture.size) << picture.path;

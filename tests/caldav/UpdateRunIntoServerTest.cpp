@@ -9,11 +9,15 @@
 #include "tests/support/HolidayDatabase.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
+#include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
@@ -24,9 +28,9 @@ void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& cale
     writeServerRunDatabase(folder.path(), calendar.toString(), moreAtHome);
 }
 
-// Starts the program, chooses France at home and Spain and Japan abroad, and
-// presses Update, or Remove and Yes to its question.
-void runTheProgram(bool remove = false)
+// Starts the program and chooses France at home and Spain and Japan abroad, at
+// the step that offers Update.
+frmWizard& startAndChoose()
 {
     modMain::useCalendars(calendar::directAccess());
     modMain::Main();
@@ -37,6 +41,14 @@ void runTheProgram(bool remove = false)
     modMain::state().CurrentStep = 8;
     wizard.cmdFinish->setText(QStringLiteral("&Update"));
     wizard.cmdFinish->setEnabled(true);
+    return wizard;
+}
+
+// Runs the program with startAndChoose's choices and presses Update, or Remove
+// and Yes to its question.
+void runTheProgram(bool remove = false)
+{
+    frmWizard& wizard = startAndChoose();
     if (remove) {
         platform::answerNextMessageBox(QMessageBox::Yes);
         wizard.cmdTakeOut->click();
@@ -166,6 +178,50 @@ TEST(UpdateRunIntoServer, ThroughASlowRoundTripEveryAppointmentArrivesAndIsRepla
 
     EXPECT_EQ(runAgainWithYesToAll(), 2);
     EXPECT_EQ(summariesOnTheServer(server, collection), expected);
+}
+
+// Cancel while writes are on their way: the run stops sending, every write it
+// sent arrives whole, and it ends only once they have.
+TEST(UpdateRunIntoServer, CancelThroughASlowRoundTripWaitsForTheWritesOnTheirWay)
+{
+    RadicaleServer server;
+    ASSERT_TRUE(server.start());
+    DelayingProxy farAway(server.root(), 25);
+    ASSERT_TRUE(farAway.start());
+    QTemporaryDir folder;
+    const QUrl collection = server.newCalendar();
+    const int more = 30;
+    writeDatabaseAndConfiguration(folder, farAway.through(collection), more);
+    QStringList everyAppointment = theChoicesAppointments();
+    for (int i = 1; i <= more; ++i)
+        everyAppointment << QStringLiteral("Public Holiday : Holiday %1 @France").arg(i, 2, 10, QLatin1Char('0'));
+
+    frmWizard& wizard = startAndChoose();
+    // Each home appointment handed to the store moves the progress bar once.
+    // After the tenth, with the answers of the ones before still on their
+    // way, the user presses Cancel and confirms it.
+    int appointmentsSent = 0;
+    QTimer::singleShot(0, &wizard, [&wizard, &appointmentsSent] {
+        auto* progress = wizard.findChild<frmUpdate*>();
+        ASSERT_NE(progress, nullptr);
+        QObject::connect(progress, &frmUpdate::pnlUpdateGiven, progress, [progress, &appointmentsSent] {
+            if (++appointmentsSent != 10)
+                return;
+            platform::answerNextMessageBox(QMessageBox::Yes);
+            QPointer<QPushButton> cancel = progress->CancelButton;
+            QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
+        });
+    });
+    wizard.cmdFinish->click();
+    EXPECT_EQ(modMain::state().CurrentStep, 9);
+    modMain::reset();
+
+    const QStringList onServer = summariesOnTheServer(server, collection);  // each one whole: it parses
+    EXPECT_EQ(onServer.size(), appointmentsSent);
+    EXPECT_LT(onServer.size(), everyAppointment.size());
+    EXPECT_EQ(QSet<QString>(onServer.begin(), onServer.end()).size(), onServer.size());
+    for (const QString& appointment : onServer)
+        EXPECT_TRUE(everyAppointment.contains(appointment)) << appointment.toStdString();
 }
 
 }  // namespace

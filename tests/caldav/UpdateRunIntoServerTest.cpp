@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <libical/ical.h>
+#include <optional>
 
 namespace {
 
@@ -106,6 +107,43 @@ int runAgainWithYesToAll()
     return prompts;
 }
 
+// A calendar on a server far away: Radicale behind a proxy that makes every
+// round trip take 50 ms, with the database and configuration of a run that
+// writes MoreAtHome French holidays besides startAndChoose's.
+struct FarAwayCalendar {
+    static constexpr int MoreAtHome = 30;
+
+    // False when the server or the proxy did not come up.
+    bool start()
+    {
+        if (!server.start())
+            return false;
+        proxy.emplace(server.root(), 25);
+        if (!proxy->start())
+            return false;
+        collection = server.newCalendar();
+        writeDatabaseAndConfiguration(folder, proxy->through(collection), MoreAtHome);
+        return true;
+    }
+
+    // Every appointment the run writes, as summariesOnTheServer shows them.
+    static QStringList everyAppointment()
+    {
+        QStringList appointments = theChoicesAppointments();
+        for (int i = 1; i <= MoreAtHome; ++i)
+            appointments << QStringLiteral("Public Holiday : Holiday %1 @France").arg(i, 2, 10, QLatin1Char('0'));
+        appointments.sort();
+        return appointments;
+    }
+
+    QStringList onTheServer() const { return summariesOnTheServer(server, collection); }
+
+    RadicaleServer server;
+    std::optional<DelayingProxy> proxy;
+    QTemporaryDir folder;
+    QUrl collection;
+};
+
 TEST(UpdateRunIntoServer, WritesEveryAppointmentThatAnotherClientThenSeesAndReplacesThemOnASecondRun)
 {
     RadicaleServer server;
@@ -160,41 +198,22 @@ TEST(UpdateRunIntoServer, RemoveAfterUpdateLeavesTheCollectionAsItWasWithTheUser
 // after the second run's Yes to All each holiday is there once.
 TEST(UpdateRunIntoServer, ThroughASlowRoundTripEveryAppointmentArrivesAndIsReplaced)
 {
-    RadicaleServer server;
-    ASSERT_TRUE(server.start());
-    DelayingProxy farAway(server.root(), 25);
+    FarAwayCalendar farAway;
     ASSERT_TRUE(farAway.start());
-    QTemporaryDir folder;
-    const QUrl collection = server.newCalendar();
-    const int more = 30;
-    writeDatabaseAndConfiguration(folder, farAway.through(collection), more);
 
     runTheProgram();
-    QStringList expected = theChoicesAppointments();
-    for (int i = 1; i <= more; ++i)
-        expected << QStringLiteral("Public Holiday : Holiday %1 @France").arg(i, 2, 10, QLatin1Char('0'));
-    expected.sort();
-    EXPECT_EQ(summariesOnTheServer(server, collection), expected);
+    EXPECT_EQ(farAway.onTheServer(), FarAwayCalendar::everyAppointment());
 
     EXPECT_EQ(runAgainWithYesToAll(), 2);
-    EXPECT_EQ(summariesOnTheServer(server, collection), expected);
+    EXPECT_EQ(farAway.onTheServer(), FarAwayCalendar::everyAppointment());
 }
 
 // Cancel while writes are on their way: the run stops sending, every write it
 // sent arrives whole, and it ends only once they have.
 TEST(UpdateRunIntoServer, CancelThroughASlowRoundTripWaitsForTheWritesOnTheirWay)
 {
-    RadicaleServer server;
-    ASSERT_TRUE(server.start());
-    DelayingProxy farAway(server.root(), 25);
+    FarAwayCalendar farAway;
     ASSERT_TRUE(farAway.start());
-    QTemporaryDir folder;
-    const QUrl collection = server.newCalendar();
-    const int more = 30;
-    writeDatabaseAndConfiguration(folder, farAway.through(collection), more);
-    QStringList everyAppointment = theChoicesAppointments();
-    for (int i = 1; i <= more; ++i)
-        everyAppointment << QStringLiteral("Public Holiday : Holiday %1 @France").arg(i, 2, 10, QLatin1Char('0'));
 
     frmWizard& wizard = startAndChoose();
     // Each home appointment handed to the store moves the progress bar once.
@@ -216,7 +235,8 @@ TEST(UpdateRunIntoServer, CancelThroughASlowRoundTripWaitsForTheWritesOnTheirWay
     EXPECT_EQ(modMain::state().CurrentStep, 9);
     modMain::reset();
 
-    const QStringList onServer = summariesOnTheServer(server, collection);  // each one whole: it parses
+    const QStringList onServer = farAway.onTheServer();  // each one whole: it parses
+    const QStringList everyAppointment = FarAwayCalendar::everyAppointment();
     EXPECT_EQ(onServer.size(), appointmentsSent);
     EXPECT_LT(onServer.size(), everyAppointment.size());
     EXPECT_EQ(QSet<QString>(onServer.begin(), onServer.end()).size(), onServer.size());

@@ -40,6 +40,10 @@ inline const QStringList ProgramIconPictures = {
     QStringLiteral(":/pictures/icon-32.png"), QStringLiteral(":/pictures/icon-48.png"),
     QStringLiteral(":/pictures/icon-64.png")};
 
+// The wizard's side picture and its logo.
+inline const QString SideBarPicture = QStringLiteral(":/pictures/sidebar.png");
+inline const QString LogoPicture = QStringLiteral(":/pictures/logo.png");
+
 // The program's icon. Once the application has it, every window shares that
 // icon, so its pictures are decoded only once.
 QIcon programIcon();

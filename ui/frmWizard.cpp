@@ -22,9 +22,6 @@ using namespace ui;
 
 namespace {
 
-const QString SideBarPicture = QStringLiteral(":/pictures/sidebar.png");
-const QString LogoPicture = QStringLiteral(":/pictures/logo.png");
-
 QFrame* frame(QWidget* parent, const QString& name, const QRect& place)
 {
     auto* box = named(new QFrame(parent), name);

@@ -39,8 +39,7 @@ int main(int argc, char** argv)
 {
     using ui::twipsRect;
     QApplication application(argc, argv);
-    const QString sideBar = QStringLiteral(":/pictures/sidebar.png"), logo = QStringLiteral(":/pictures/logo.png");
-    ui::startDecodingPictures(ui::ProgramIconPictures + QStringList{sideBar, logo});
+    ui::startDecodingPictures(ui::ProgramIconPictures + QStringList{ui::SideBarPicture, ui::LogoPicture});
     QApplication::setWindowIcon(ui::programIcon());
 
     // Laid out as the wizard's first step.
@@ -48,8 +47,8 @@ int main(int argc, char** argv)
     window.setFont(ui::programFont(false));
     const QStringList arguments = QApplication::arguments().mid(1);
     window.resize(arguments.value(0).toInt(), arguments.value(1).toInt());
-    ui::picture(&window, QStringLiteral("imgSideBar"), sideBar, twipsRect(0, 1200, 1845, 4725));
-    ui::picture(&window, QStringLiteral("imgLogo"), logo, twipsRect(1920, 120, 4410, 975));
+    ui::picture(&window, QStringLiteral("imgSideBar"), ui::SideBarPicture, twipsRect(0, 1200, 1845, 4725));
+    ui::picture(&window, QStringLiteral("imgLogo"), ui::LogoPicture, twipsRect(1920, 120, 4410, 975));
     auto* page = new QFrame(&window);
     page->setGeometry(twipsRect(1920, 1200, 6615, 4200));
     auto* text = new RichTextBox(page);

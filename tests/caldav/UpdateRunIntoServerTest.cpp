@@ -24,11 +24,6 @@
 
 namespace {
 
-void writeDatabaseAndConfiguration(const QTemporaryDir& folder, const QUrl& calendar, int moreAtHome = 0)
-{
-    writeServerRunDatabase(folder.path(), calendar.toString(), moreAtHome);
-}
-
 // Starts the program and chooses France at home and Spain and Japan abroad, at
 // the step that offers Update.
 frmWizard& startAndChoose()
@@ -107,33 +102,26 @@ int runAgainWithYesToAll()
     return prompts;
 }
 
-// A calendar on a server far away: Radicale behind a proxy that makes every
-// round trip take 50 ms, with the database and configuration of a run that
-// writes MoreAtHome French holidays besides startAndChoose's.
-struct FarAwayCalendar {
-    static constexpr int MoreAtHome = 30;
-
+// A new calendar on Radicale with the database and configuration of a run
+// that writes `moreAtHome` French holidays besides startAndChoose's. The
+// program reaches it directly, or through a proxy that holds every byte back
+// for `delayEachWayMs` in each direction, as on the way to a server far away.
+struct ServerCalendar {
     // False when the server or the proxy did not come up.
-    bool start()
+    bool start(int delayEachWayMs = 0, int moreAtHome = 0)
     {
         if (!server.start())
             return false;
-        proxy.emplace(server.root(), 25);
-        if (!proxy->start())
-            return false;
         collection = server.newCalendar();
-        writeDatabaseAndConfiguration(folder, proxy->through(collection), MoreAtHome);
+        QUrl programsWay = collection;
+        if (delayEachWayMs > 0) {
+            proxy.emplace(server.root(), delayEachWayMs);
+            if (!proxy->start())
+                return false;
+            programsWay = proxy->through(collection);
+        }
+        writeServerRunDatabase(folder.path(), programsWay.toString(), moreAtHome);
         return true;
-    }
-
-    // Every appointment the run writes, as summariesOnTheServer shows them.
-    static QStringList everyAppointment()
-    {
-        QStringList appointments = theChoicesAppointments();
-        for (int i = 1; i <= MoreAtHome; ++i)
-            appointments << QStringLiteral("Public Holiday : Holiday %1 @France").arg(i, 2, 10, QLatin1Char('0'));
-        appointments.sort();
-        return appointments;
     }
 
     QStringList onTheServer() const { return summariesOnTheServer(server, collection); }
@@ -144,30 +132,40 @@ struct FarAwayCalendar {
     QUrl collection;
 };
 
+// The runs to a server far away: every round trip takes 50 ms, and 30 more
+// holidays at home keep many writes on their way at once.
+constexpr int FarAwayDelayEachWayMs = 25;
+constexpr int FarAwayMoreAtHome = 30;
+
+// Every appointment such a run writes, as summariesOnTheServer shows them.
+QStringList farAwayAppointments()
+{
+    QStringList appointments = theChoicesAppointments();
+    for (int i = 1; i <= FarAwayMoreAtHome; ++i)
+        appointments << QStringLiteral("Public Holiday : Holiday %1 @France").arg(i, 2, 10, QLatin1Char('0'));
+    appointments.sort();
+    return appointments;
+}
+
 TEST(UpdateRunIntoServer, WritesEveryAppointmentThatAnotherClientThenSeesAndReplacesThemOnASecondRun)
 {
-    RadicaleServer server;
-    ASSERT_TRUE(server.start());
-    QTemporaryDir folder;
-    const QUrl collection = server.newCalendar();
-    writeDatabaseAndConfiguration(folder, collection);
+    ServerCalendar calendar;
+    ASSERT_TRUE(calendar.start());
 
     runTheProgram();
     const QStringList expected = theChoicesAppointments();
-    EXPECT_EQ(summariesOnTheServer(server, collection), expected);
+    EXPECT_EQ(calendar.onTheServer(), expected);
 
     // A second run finds every appointment; Yes to All in each pass replaces them.
     EXPECT_EQ(runAgainWithYesToAll(), 2);
-    EXPECT_EQ(summariesOnTheServer(server, collection), expected);
+    EXPECT_EQ(calendar.onTheServer(), expected);
 }
 
 TEST(UpdateRunIntoServer, RemoveAfterUpdateLeavesTheCollectionAsItWasWithTheUsersOwnEvent)
 {
-    RadicaleServer server;
-    ASSERT_TRUE(server.start());
-    QTemporaryDir folder;
-    const QUrl collection = server.newCalendar();
-    writeDatabaseAndConfiguration(folder, collection);
+    ServerCalendar calendar;
+    ASSERT_TRUE(calendar.start());
+    const QUrl& collection = calendar.collection;
     {
         // The user's own appointment on a holiday's date, with another subject.
         auto store = calendar::createCalendarStore(collection.toString());
@@ -181,14 +179,14 @@ TEST(UpdateRunIntoServer, RemoveAfterUpdateLeavesTheCollectionAsItWasWithTheUser
         store->close();
     }
     bool answered = false;
-    QList<QByteArray> before = server.objects(collection, &answered);
+    QList<QByteArray> before = calendar.server.objects(collection, &answered);
     ASSERT_TRUE(answered);
     ASSERT_EQ(before.size(), 1);
 
     runTheProgram();
-    ASSERT_EQ(summariesOnTheServer(server, collection).size(), 5);
+    ASSERT_EQ(calendar.onTheServer().size(), 5);
     runTheProgram(true);
-    QList<QByteArray> after = server.objects(collection, &answered);
+    QList<QByteArray> after = calendar.server.objects(collection, &answered);
     ASSERT_TRUE(answered);
     EXPECT_EQ(after, before);
 }
@@ -198,22 +196,22 @@ TEST(UpdateRunIntoServer, RemoveAfterUpdateLeavesTheCollectionAsItWasWithTheUser
 // after the second run's Yes to All each holiday is there once.
 TEST(UpdateRunIntoServer, ThroughASlowRoundTripEveryAppointmentArrivesAndIsReplaced)
 {
-    FarAwayCalendar farAway;
-    ASSERT_TRUE(farAway.start());
+    ServerCalendar farAway;
+    ASSERT_TRUE(farAway.start(FarAwayDelayEachWayMs, FarAwayMoreAtHome));
 
     runTheProgram();
-    EXPECT_EQ(farAway.onTheServer(), FarAwayCalendar::everyAppointment());
+    EXPECT_EQ(farAway.onTheServer(), farAwayAppointments());
 
     EXPECT_EQ(runAgainWithYesToAll(), 2);
-    EXPECT_EQ(farAway.onTheServer(), FarAwayCalendar::everyAppointment());
+    EXPECT_EQ(farAway.onTheServer(), farAwayAppointments());
 }
 
 // Cancel while writes are on their way: the run stops sending, every write it
 // sent arrives whole, and it ends only once they have.
 TEST(UpdateRunIntoServer, CancelThroughASlowRoundTripWaitsForTheWritesOnTheirWay)
 {
-    FarAwayCalendar farAway;
-    ASSERT_TRUE(farAway.start());
+    ServerCalendar farAway;
+    ASSERT_TRUE(farAway.start(FarAwayDelayEachWayMs, FarAwayMoreAtHome));
 
     frmWizard& wizard = startAndChoose();
     // Each home appointment handed to the store moves the progress bar once.
@@ -236,7 +234,7 @@ TEST(UpdateRunIntoServer, CancelThroughASlowRoundTripWaitsForTheWritesOnTheirWay
     modMain::reset();
 
     const QStringList onServer = farAway.onTheServer();  // each one whole: it parses
-    const QStringList everyAppointment = FarAwayCalendar::everyAppointment();
+    const QStringList everyAppointment = farAwayAppointments();
     EXPECT_EQ(onServer.size(), appointmentsSent);
     EXPECT_LT(onServer.size(), everyAppointment.size());
     EXPECT_EQ(QSet<QString>(onServer.begin(), onServer.end()).size(), onServer.size());

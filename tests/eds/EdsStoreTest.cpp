@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/WaitYield.h"
 #include "tests/calendar/CalendarFiles.h"
+#include "tests/eds/CalendarServiceFile.h"
 #include "tests/eds/DesktopCalendarClient.h"
 #include "tests/eds/SessionBus.h"
 #include "tests/support/CalendarStoreCases.h"
@@ -265,6 +266,17 @@ TEST(EdsStore, FindSeesTheCalendarAsItWasAndTheRunsOwnChanges)
     secondRun->close();
 }
 
+void freezeService() { bus->signalOwnersOf("org.gnome.evolution.dataserver", SIGSTOP); }
+void thawService() { bus->signalOwnersOf("org.gnome.evolution.dataserver", SIGCONT); }
+// Ends the calendar's processes, as a crash would; a frozen one never answers
+// what it holds. The rest of the service goes on.
+void killService()
+{
+    bus->killOwnersOf("org.gnome.evolution.dataserver.Calendar");
+    bus->killOwnersOf("org.gnome.evolution.dataserver.Subprocess");
+    thawService();
+}
+
 // Saves wait up to the batch interval to be created together; a batch the
 // service cannot take ends the run with its message, and earlier batches stay.
 TEST(EdsStore, AServiceThatDiesMidRunEndsTheRunWithItsMessageAndKeepsWhatWasSaved)
@@ -274,8 +286,8 @@ TEST(EdsStore, AServiceThatDiesMidRunEndsTheRunWithItsMessageAndKeepsWhatWasSave
     store->Save(appointment(QStringLiteral("Public Holiday : Before"), QStringLiteral("X")));
     store->Save(appointment(QStringLiteral("Public Holiday : Pending"), QStringLiteral("X")));  // creates "Before"
 
-    bus->killOwnersOf("org.gnome.evolution.dataserver.Calendar");
-    bus->killOwnersOf("org.gnome.evolution.dataserver.Subprocess");
+    ASSERT_TRUE(desktopclient::waitUntilWritten(uid, QStringLiteral("SUMMARY:Public Holiday : Before"), 1));
+    killService();
 
     try {
         store->Save(appointment(QStringLiteral("Public Holiday : After"), QStringLiteral("X")));
@@ -371,17 +383,6 @@ public:
     bool done = false;
 };
 
-void freezeService() { bus->signalOwnersOf("org.gnome.evolution.dataserver", SIGSTOP); }
-void thawService() { bus->signalOwnersOf("org.gnome.evolution.dataserver", SIGCONT); }
-// Ends the calendar's processes, as a crash would; a frozen one never answers
-// what it holds. The rest of the service goes on.
-void killService()
-{
-    bus->killOwnersOf("org.gnome.evolution.dataserver.Calendar");
-    bus->killOwnersOf("org.gnome.evolution.dataserver.Subprocess");
-    thawService();
-}
-
 // Replace changes the found event in place: the same UID, and Find sees the
 // replacement at once, before its batch is sent, and never the original.
 TEST(EdsStore, ReplaceChangesTheFoundEventInPlace)
@@ -443,6 +444,7 @@ TEST(EdsStore, AServiceThatDiesDuringReplacingLeavesEveryHolidayOriginalOrReplac
                     store->Replace(*found, all[size_t(i)].version("replaced"));
                     if (i != c.dyingAt)
                         continue;
+                    ASSERT_TRUE(desktopclient::waitUntilWritten(uid, QStringLiteral("DESCRIPTION:replaced"), c.dyingAt));
                     if (c.duringTheCall) {
                         freezeService();
                         killing.emplace(killService);

@@ -120,8 +120,9 @@ TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndAS
         const bool replaced = line.startsWith(QLatin1String("Public Holiday"));
         EXPECT_EQ(stored.uid, first.at(line).uid) << line.toStdString();
         EXPECT_EQ(stored.body != first.at(line).body, replaced) << line.toStdString();
-        if (replaced)
+        if (replaced) {
             EXPECT_TRUE(stored.body.contains(QStringLiteral("The body of the second run."))) << line.toStdString();
+        }
     }
 }
 
@@ -218,7 +219,8 @@ TEST(UpdateRunIntoDesktopCalendar, ACalendarServiceThatDiesDuringReplacingLeaves
         QTemporaryDir secondFolder;
         configureManyHolidays(secondFolder.path(), calendar, QStringLiteral("The second body."));
         auto child = startChild({QString::fromUtf8(c.answer), ManyHome, QStringLiteral("kill-service-at-prompt"),
-                                 QString::number(c.killAtPrompt)});
+                                 QString::number(c.killAtPrompt), calendar, QStringLiteral("The second body."),
+                                 QString::number(c.replaced)});
         const QString output = finished(*child);
         EXPECT_EQ(child->exitCode(), 1) << output.toStdString();
         const QString message = output.section(QStringLiteral("message: "), 1);

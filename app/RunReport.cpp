@@ -24,6 +24,11 @@ QString runReport(const update::RunSummary& summary, const QString& calendarName
                      .arg(summary.written)
                      .arg(summary.replaced)
                      .arg(summary.kept);
+        if (summary.keptRecurring > 0) {
+            lines << QCoreApplication::translate("app", "Kept as part of a recurring appointment, which Tavelor "
+                                                        "never changes: %1.")
+                         .arg(summary.keptRecurring);
+        }
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
+
+#include "calendar/Filter.h"
 
 namespace calendar {
 
@@ -67,6 +70,7 @@ struct FoundItem {
     QString id;    // the backend's name for the item (UID, or resource URL)
     QString etag;  // the version it was found at, where the backend has one
     quint64 place = 0;  // where the backend keeps it, in the backend's own terms; only it reads this
+    ItemFields fields;  // what the item was found to hold
 };
 
 class CalendarStore {
@@ -97,6 +101,13 @@ public:
     // Returns the first match, or nothing. Throws CalendarError for a filter it
     // cannot parse.
     virtual std::optional<FoundItem> Find(const QString& filter) = 0;
+    // Every item the filter matches, the one Find returns first. The run uses
+    // it where the first match may be a look-alike of the user's own.
+    virtual std::vector<FoundItem> FindAll(const QString& filter)
+    {
+        std::optional<FoundItem> first = Find(filter);
+        return first ? std::vector<FoundItem>{std::move(*first)} : std::vector<FoundItem>{};
+    }
     // 6. Deletes a found item. Throws CalendarError.
     virtual void Delete(const FoundItem& item) = 0;
     // 7. A new, unsaved appointment; only olAppointmentItem (1) exists.
@@ -125,6 +136,13 @@ public:
     virtual void close() = 0;
 
 protected:
+    static std::optional<FoundItem> firstOf(std::vector<FoundItem> found)
+    {
+        if (found.empty())
+            return std::nullopt;
+        return std::move(found.front());
+    }
+
     // Replaces by saving `item`, waiting with `confirmStored` until the
     // calendar confirmed it, and only then deleting `original`.
     void storeThenDelete(const FoundItem& original, const AppointmentItem& item,

@@ -118,6 +118,58 @@ QDateTime shownHere(icaltimetype t)
     return wallClock(local.date(), local.time());
 }
 
+// The days an all-day event covers: to its end date, by its duration, or the
+// one day an event with neither has.
+int wholeDays(icalcomponent* event, icaltimetype start)
+{
+    if (icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        const icaltimetype end = icalcomponent_get_dtend(event);
+        if (!end.is_date)
+            return 0;
+        return int(QDate(start.year, start.month, start.day).daysTo(QDate(end.year, end.month, end.day)));
+    }
+    if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype d = icalproperty_get_duration(duration);
+        if (d.is_neg || d.hours || d.minutes || d.seconds)
+            return 0;
+        return int(d.weeks * 7 + d.days);
+    }
+    return 1;
+}
+
+QStringList categoriesOf(icalcomponent* event)
+{
+    QStringList categories;
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_CATEGORIES_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_CATEGORIES_PROPERTY)) {
+        for (const QString& name : fromUtf8(icalproperty_get_categories(p)).split(QLatin1Char(','))) {
+            if (!name.trimmed().isEmpty())
+                categories << name.trimmed();
+        }
+    }
+    return categories;
+}
+
+bool isRecurring(icalcomponent* event)
+{
+    for (icalproperty_kind kind : {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXRULE_PROPERTY,
+                                   ICAL_RECURRENCEID_PROPERTY}) {
+        if (icalcomponent_get_first_property(event, kind))
+            return true;
+    }
+    return false;
+}
+
+bool hasX(icalcomponent* event, const char* name)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+        if (qstricmp(icalproperty_get_x_name(p), name) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ComponentDeleter::operator()(icalcomponent* component) const { icalcomponent_free(component); }
@@ -126,7 +178,7 @@ ComponentPtr eventFromAppointment(const AppointmentItem& item)
 {
     ComponentPtr event(icalcomponent_new_vevent());
     icalcomponent* e = event.get();
-    const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@tavelor");
+    const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1String(TavelorUidSuffix);
     addText(e, icalproperty_new_uid, uid);
     icalcomponent_add_property(
         e, icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
@@ -139,6 +191,7 @@ ComponentPtr eventFromAppointment(const AppointmentItem& item)
         addText(e, icalproperty_new_location, item.Location);
     addBody(e, item.Body);
     addReminder(e, item);
+    addX(e, TavelorMarkProperty, QStringLiteral("1"));
     return event;
 }
 
@@ -147,8 +200,16 @@ ItemFields fieldsOfEvent(icalcomponent* event)
     ItemFields fields;
     fields.subject = fromUtf8(icalcomponent_get_summary(event));
     fields.location = fromUtf8(icalcomponent_get_location(event));
-    if (icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY))
-        fields.start = shownHere(icalcomponent_get_dtstart(event));
+    if (icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY)) {
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        fields.start = shownHere(start);
+        fields.allDay = start.is_date;
+        if (fields.allDay)
+            fields.days = wholeDays(event, start);
+    }
+    fields.categories = categoriesOf(event);
+    fields.recurring = isRecurring(event);
+    fields.marked = hasX(event, TavelorMarkProperty) || uidOf(event).endsWith(QLatin1String(TavelorUidSuffix));
     return fields;
 }
 

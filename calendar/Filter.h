@@ -7,17 +7,24 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
 namespace calendar {
 
 // What a filter can look at in a calendar item. `start` is the wall-clock time
-// the item shows, with Qt::UTC as its spec and no zone meant.
+// the item shows, with Qt::UTC as its spec and no zone meant. The rest tells
+// Tavelor's own appointments from the user's look-alikes; no filter reads it.
 struct ItemFields {
     QString subject;
     QString location;
     QDateTime start;
+    QStringList categories;
+    bool allDay = false;     // starts on a date rather than at a time
+    int days = 0;            // the whole days an all-day item covers
+    bool recurring = false;  // a series, or one occurrence of a series
+    bool marked = false;     // carries the mark Tavelor writes into its appointments
 };
 
 class Filter {

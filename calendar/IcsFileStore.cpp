@@ -68,28 +68,28 @@ void IcsFileStore::connect()
     lock = std::move(held);
 }
 
-std::optional<FoundItem> IcsFileStore::Find(const QString& filterText)
+std::optional<FoundItem> IcsFileStore::Find(const QString& filter) { return firstOf(FindAll(filter)); }
+
+std::vector<FoundItem> IcsFileStore::FindAll(const QString& filterText)
 {
     requireConnected();
     const Filter filter = Filter::parse(filterText);
     const auto& events = document.events();
+    std::vector<FoundItem> found;
+    const auto consider = [&](size_t index) {
+        if (filter.matches(events[index].fields))
+            found.push_back(FoundItem{events[index].uid, QString(), index, events[index].fields});
+    };
     if (const std::optional<QDate> day = filter.startDay()) {
-        for (size_t index : eventsByDay.onDay(*day)) {
-            if (filter.matches(events[index].fields))
-                return found(index);
-        }
-        return std::nullopt;
+        for (size_t index : eventsByDay.onDay(*day))
+            consider(index);
+        return found;
     }
     for (size_t index = 0; index < events.size(); ++index) {
-        if (!document.isRemoved(index) && filter.matches(events[index].fields))
-            return found(index);
+        if (!document.isRemoved(index))
+            consider(index);
     }
-    return std::nullopt;
-}
-
-std::optional<FoundItem> IcsFileStore::found(size_t index) const
-{
-    return FoundItem{document.events()[index].uid, QString(), index};
+    return found;
 }
 
 size_t IcsFileStore::requireFound(const FoundItem& item) const

@@ -27,6 +27,7 @@ public:
 
     void connect() override;
     std::optional<FoundItem> Find(const QString& filter) override;
+    std::vector<FoundItem> FindAll(const QString& filter) override;
     void Delete(const FoundItem& item) override;
     void Save(const AppointmentItem& item) override;
     // Both changes reach the file in the same atomic write.
@@ -41,7 +42,6 @@ private:
     void flushIfDue();
     void changed();
     void flushFromTimer();
-    std::optional<FoundItem> found(size_t index) const;
     size_t requireFound(const FoundItem& item) const;
     void removeEvent(size_t index);
     void appendEvent(const AppointmentItem& item);

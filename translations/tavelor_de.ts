@@ -103,6 +103,10 @@
         <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
         <translation>Eingetragene Termine: %1, ersetzt: %2, unverändert behalten: %3.</translation>
     </message>
+    <message>
+        <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
+        <translation>Als Teil eines Serientermins behalten, den Tavelor nie ändert: %1.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -412,6 +416,18 @@
     <message>
         <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
         <translation>Davor wurden %1 Termine entfernt; dieser Termin und die Feiertage danach sind noch im Kalender.</translation>
+    </message>
+    <message>
+        <source>Appointments written before the failure: %1.</source>
+        <translation>Vor dem Fehler eingetragene Termine: %1.</translation>
+    </message>
+    <message>
+        <source>Holidays not tried: %1.</source>
+        <translation>Nicht mehr bearbeitete Feiertage: %1.</translation>
+    </message>
+    <message>
+        <source>The international countries were not tried either.</source>
+        <translation>Die Länder im Ausland wurden ebenfalls nicht mehr bearbeitet.</translation>
     </message>
 </context>
 </TS>

@@ -103,6 +103,10 @@
         <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
         <translation>Citas escritas: %1, reemplazadas: %2, conservadas tal como estaban: %3.</translation>
     </message>
+    <message>
+        <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
+        <translation>Conservadas por formar parte de una cita periódica, que Tavelor nunca modifica: %1.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -412,6 +416,18 @@
     <message>
         <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
         <translation>Antes se quitaron %1 citas; esta y los días festivos siguientes siguen en el calendario.</translation>
+    </message>
+    <message>
+        <source>Appointments written before the failure: %1.</source>
+        <translation>Citas añadidas antes del error: %1.</translation>
+    </message>
+    <message>
+        <source>Holidays not tried: %1.</source>
+        <translation>Días festivos sin procesar: %1.</translation>
+    </message>
+    <message>
+        <source>The international countries were not tried either.</source>
+        <translation>Tampoco se procesaron los países extranjeros.</translation>
     </message>
 </context>
 </TS>

@@ -103,6 +103,10 @@
         <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
         <translation>Rendez-vous écrits&#xa0;: %1, remplacés&#xa0;: %2, conservés tels quels&#xa0;: %3.</translation>
     </message>
+    <message>
+        <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
+        <translation>Conservés car ils font partie d’un rendez-vous périodique, que Tavelor ne modifie jamais&#xa0;: %1.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -412,6 +416,18 @@
     <message>
         <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
         <translation>%1 rendez-vous ont été retirés avant lui&#xa0;; lui et les jours fériés suivants sont toujours dans le calendrier.</translation>
+    </message>
+    <message>
+        <source>Appointments written before the failure: %1.</source>
+        <translation>Rendez-vous inscrits avant l’erreur&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Holidays not tried: %1.</source>
+        <translation>Jours fériés non traités&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>The international countries were not tried either.</source>
+        <translation>Les pays étrangers n’ont pas été traités non plus.</translation>
     </message>
 </context>
 </TS>

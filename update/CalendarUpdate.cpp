@@ -1,6 +1,7 @@
 #include "update/CalendarUpdate.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QVariant>
 #include <cstdio>
 #include <exception>
@@ -66,6 +67,28 @@ int setUp(UpdateWindows& windows)
     return total;
 }
 
+// What a run that a calendar failure stopped had done, and what it never
+// tried, as lines below the failure.
+QString whereItStopped(const RunSummary& summary, bool internationalChosen)
+{
+    QStringList lines;
+    if (summary.kind == RunKind::Update) {
+        lines << QCoreApplication::translate("update", "Appointments written before the failure: %1.")
+                     .arg(summary.written + summary.replaced);
+    }
+    lines << QCoreApplication::translate("update", "Holidays not tried: %1.").arg(summary.untried);
+    if (!summary.internationalPassStarted && internationalChosen)
+        lines << QCoreApplication::translate("update", "The international countries were not tried either.");
+    return QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+std::string withWhereItStopped(const calendar::CalendarError& failure, const RunSummary& summary,
+                               UpdateWindows& windows)
+{
+    return (QString::fromUtf8(failure.what()) + whereItStopped(summary, !windows.lstDates3Entries().isEmpty()))
+        .toStdString();
+}
+
 void releaseUnconnected(calendar::CalendarStore* store)
 {
     if (!store)
@@ -116,10 +139,17 @@ RunSummary run(RunKind kind, UpdateWindows& windows, const RunState& state, cons
     }
     StoreSession session(std::move(store));
     RunContext context{windows, state, session.store(), kind, summary};
-    if (runHomePass(context, homeTotal) == PassEnd::CancelRequested ||
-        runInternationalPass(context) == PassEnd::CancelRequested)
-        summary.ending = RunSummary::Ending::Cancelled;
-    session.close();
+    try {
+        if (runHomePass(context, homeTotal) == PassEnd::CancelRequested ||
+            runInternationalPass(context) == PassEnd::CancelRequested)
+            summary.ending = RunSummary::Ending::Cancelled;
+        summary.untried = 0;
+        session.close();
+    } catch (const calendar::ReplaceError& e) {
+        throw calendar::ReplaceError(withWhereItStopped(e, summary, windows), e.replacementStored());
+    } catch (const calendar::CalendarError& e) {
+        throw calendar::CalendarError(withWhereItStopped(e, summary, windows));
+    }
     return summary;
 }
 

@@ -14,10 +14,10 @@ namespace {
 
 QString categoryText() { return QCoreApplication::translate("update", "Public Holiday"); }
 
-void writeHoliday(RunContext& run, const QString& subject, const QString& country, const QDate& date,
-                  const DuplicateResult& duplicate)
+// The appointment an update writes for the holiday, and a removal takes out.
+calendar::AppointmentItem holidayItem(RunContext& run, const QString& subject, const QString& country,
+                                      const QDate& date)
 {
-    run.windows.setLblUpdate(2, subject);
     calendar::AppointmentItem item = run.store.CreateItem(calendar::olAppointmentItem);
     item.AllDayEvent = true;
     item.BusyStatus = calendar::olFree;
@@ -27,7 +27,7 @@ void writeHoliday(RunContext& run, const QString& subject, const QString& countr
     item.Body = run.state.AppointmentBody;
     item.ReminderSet = false;
     item.Location = country;
-    writeAppointment(run, item, duplicate);
+    return item;
 }
 
 // Handles the current record; false when the user answered Cancel in the prompt.
@@ -44,15 +44,17 @@ bool handleRecord(RunContext& run)
     const QString filter = searchFilter(subject, country, dateText);
     if (run.kind == RunKind::Remove) {
         run.windows.setLblUpdate(2, subject);
-        removeAppointment(run, filter, describeRemoval(subject, country, date));
+        removeAppointment(run, filter, holidayItem(run, subject, country, date));
         return true;
     }
     const DuplicateResult duplicate = handleDuplicate(run, filter, duplicateCaption(categoryText()),
                                                       subject + QLatin1String(" (") + country + QLatin1String(")"));
     if (duplicate.outcome == DuplicateOutcome::EndPass)
         return false;
-    if (duplicate.outcome == DuplicateOutcome::Write)
-        writeHoliday(run, subject, country, date, duplicate);
+    if (duplicate.outcome == DuplicateOutcome::Write) {
+        run.windows.setLblUpdate(2, subject);
+        writeAppointment(run, holidayItem(run, subject, country, date), duplicate);
+    }
     return true;
 }
 
@@ -63,6 +65,7 @@ PassEnd runHomePass(RunContext& run, int recordTotal)
     data::DataSource& dtaDates = run.windows.dtaDates();
     int recordCounter = 1;
     while (!dtaDates.isEOF()) {
+        run.summary.untried = recordTotal - recordCounter;
         if (!handleRecord(run))
             return PassEnd::Finished;
         dtaDates.MoveNext();

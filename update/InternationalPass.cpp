@@ -76,7 +76,8 @@ DateGroup readGroup(Cursor& cursor)
     return group;
 }
 
-void writeGroup(RunContext& run, const QString& subject, const DateGroup& group, const DuplicateResult& duplicate)
+// The appointment an update writes for the group, and a removal takes out.
+calendar::AppointmentItem groupItem(RunContext& run, const QString& subject, const DateGroup& group)
 {
     calendar::AppointmentItem item = run.store.CreateItem(calendar::olAppointmentItem);
     item.AllDayEvent = true;
@@ -87,7 +88,7 @@ void writeGroup(RunContext& run, const QString& subject, const DateGroup& group,
     item.ReminderSet = false;
     item.Start = startOfDay(group.date);
     item.Body = group.body.text();
-    writeAppointment(run, item, duplicate);
+    return item;
 }
 
 // Writes one group's appointment with the duplicate handling; false when the
@@ -98,7 +99,7 @@ bool handleGroup(RunContext& run, DateGroup& group)
     const QString subject = categoryText() + QLatin1String(" : ") + group.joinedDescriptions;
     const QString filter = searchFilter(subject, locationText(), group.dateText);
     if (run.kind == RunKind::Remove) {
-        removeAppointment(run, filter, describeRemoval(subject, locationText(), group.date));
+        removeAppointment(run, filter, groupItem(run, subject, group));
         run.windows.processEvents();
         return true;
     }
@@ -109,7 +110,7 @@ bool handleGroup(RunContext& run, DateGroup& group)
         return false;
     group.body.addCredits();
     if (duplicate.outcome == DuplicateOutcome::Write) {
-        writeGroup(run, subject, group, duplicate);
+        writeAppointment(run, groupItem(run, subject, group), duplicate);
         run.windows.processEvents();
     }
     return true;
@@ -133,8 +134,10 @@ PassEnd runGroups(RunContext& run, const QStringList& countries)
     run.windows.setPnlUpdate(0);
     Cursor cursor(dtaDates);
     cursor.skipUndated();
+    run.summary.internationalPassStarted = true;
     while (!cursor.atEnd()) {
         DateGroup group = readGroup(cursor);
+        run.summary.untried = recordTotal - cursor.position();
         if (!handleGroup(run, group))
             return PassEnd::Finished;
         cursor.skipUndated();

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QVariant>
+#include <algorithm>
 
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
 #include "update/DuplicateRules.h"
+#include "update/OwnAppointment.h"
 #include "update/UpdateWindows.h"
 
 namespace update {
@@ -50,16 +52,25 @@ QString duplicateCaption(const QString& category)
 DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QString& caption,
                                 const QString& line)
 {
-    std::optional<calendar::FoundItem> found = run.store.Find(filter);
-    if (!found)
+    const std::vector<calendar::FoundItem> matches = run.store.FindAll(filter);
+    if (matches.empty())
         return {DuplicateOutcome::Write, std::nullopt};
+    // A series is the user's to change as a whole: one that holds the holiday
+    // counts as its twin and stays as it is, whatever the answers.
+    const auto single = std::find_if(matches.begin(), matches.end(),
+                                     [](const calendar::FoundItem& found) { return !found.fields.recurring; });
+    if (single == matches.end()) {
+        ++run.summary.kept;
+        ++run.summary.keptRecurring;
+        return {DuplicateOutcome::Skip, std::nullopt};
+    }
     const DuplicateDecision decision = resolveDuplicate(run.state.duplicateAnswer(), [&] {
         return run.windows.promptDuplicate(caption, line);
     });
     run.state.setDuplicateAnswer(decision.answer);
     switch (decision.action) {
     case DuplicateAction::Replace:
-        return {DuplicateOutcome::Write, std::move(found)};
+        return {DuplicateOutcome::Write, *single};
     case DuplicateAction::EndPass:
         ++run.summary.kept;
         return {DuplicateOutcome::EndPass, std::nullopt};
@@ -81,14 +92,9 @@ void writeAppointment(RunContext& run, const calendar::AppointmentItem& item, co
     }
 }
 
-QString describeRemoval(const QString& subject, const QString& location, const QDate& day)
+void removeAppointment(RunContext& run, const QString& filter, const calendar::AppointmentItem& item)
 {
-    return QStringLiteral("\"%1\" (%2, %3)").arg(subject, location, day.toString(Qt::ISODate));
-}
-
-void removeAppointment(RunContext& run, const QString& filter, const QString& appointment)
-{
-    const std::optional<calendar::FoundItem> found = run.store.Find(filter);
+    const std::optional<calendar::FoundItem> found = writtenAmong(run.store.FindAll(filter), item);
     if (!found)
         return;
     try {
@@ -96,7 +102,7 @@ void removeAppointment(RunContext& run, const QString& filter, const QString& ap
     } catch (const calendar::CalendarError& e) {
         const QString text =
             QCoreApplication::translate("update", "The appointment %1 could not be removed: %2")
-                .arg(appointment, QString::fromUtf8(e.what())) +
+                .arg(calendar::describeAppointment(item), QString::fromUtf8(e.what())) +
             QLatin1Char(' ') +
             QCoreApplication::translate("update", "%1 appointments were removed before it; it and the holidays after "
                                                   "it are still in the calendar.")

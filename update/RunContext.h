@@ -51,12 +51,13 @@ struct DuplicateResult {
     std::optional<calendar::FoundItem> replacing;
 };
 
-// Looks for the appointment's twin and, when there is one, shows the prompt
-// unless a Yes to All or No to All stands. Nothing is deleted here: a replaced
-// twin goes only when its replacement is stored (writeAppointment).
 // The caption of the duplicate prompt for appointments of `category`.
 QString duplicateCaption(const QString& category);
 
+// Looks for the appointment's twin and, when there is one, shows the prompt
+// unless a Yes to All or No to All stands. A twin that is part of a series is
+// kept without asking. Nothing is deleted here: a replaced twin goes only when
+// its replacement is stored (writeAppointment).
 DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QString& caption,
                                 const QString& line);
 
@@ -64,11 +65,8 @@ DuplicateResult handleDuplicate(RunContext& run, const QString& filter, const QS
 void writeAppointment(RunContext& run, const calendar::AppointmentItem& item, const DuplicateResult& duplicate);
 
 // A removal's step for one appointment: deletes the first appointment that
-// `filter` finds, the one the update would have found. `appointment` names it
-// ("subject" (location, day)) should the delete fail.
-void removeAppointment(RunContext& run, const QString& filter, const QString& appointment);
-
-// How a removal names an appointment in its messages.
-QString describeRemoval(const QString& subject, const QString& location, const QDate& day);
+// `filter` finds and that is exactly the `item` an update writes, never a
+// look-alike of the user's or part of a series.
+void removeAppointment(RunContext& run, const QString& filter, const calendar::AppointmentItem& item);
 
 }  // namespace update

@@ -19,7 +19,12 @@ struct RunSummary {
     int written = 0;   // new appointments
     int replaced = 0;  // appointments written in the place of their twins
     int kept = 0;      // twins left as they were
+    int keptRecurring = 0;  // of those, the ones that are part of a series, kept without asking
     int removed = 0;   // appointments deleted by a removal
+    // While a pass runs, the holidays it has not come to yet, so that a
+    // failure can say what was never tried.
+    int untried = 0;
+    bool internationalPassStarted = false;
 };
 
 }  // namespace update

@@ -8,7 +8,9 @@
 # through the same proxy. The two alternate, <rounds> times each, at every
 # round trip given, and the medians are compared.
 # CALDAV_BENCH_OTHER=<path of another caldav_bench> also measures that build
-# in the same rounds.
+# in the same rounds. CALDAV_BENCH_REPLACE=1 fills each calendar with the
+# appointments first (directly, without the proxy) and times putting new ones
+# in their place, as Yes to All does (a Find before each Replace).
 # Usage: latency.sh [count] [rounds] [round trip in ms ...]   (default: 100 3 0 50 200)
 set -euo pipefail
 count=${1:-100}
@@ -20,6 +22,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 bench="${TAVELOR_BUILD:-$root/build}/bench/bin/caldav_bench"
 [ -x "$bench" ] || { echo "build first: scripts/build.sh" >&2; exit 1; }
 other=${CALDAV_BENCH_OTHER:-}
+replacing=${CALDAV_BENCH_REPLACE:-}
 work=$(mktemp -d)
 proxies=()
 cleanup() {
@@ -51,6 +54,11 @@ start_proxy() {
 # appointments <first>.. into the new calendar <url>.
 ours() {
     curl -s --netrc -X MKCALENDAR "http://127.0.0.1:$port/bench/$3/" -o /dev/null
+    if [ -n "$replacing" ]; then
+        "$1" run "http://127.0.0.1:$port/bench/$3/" "$count" "$4" > /dev/null
+        "$1" replace "$2/bench/$3/" "$count" "$4" | sed -n 's/.* in \([0-9.]*\) ms:.*/\1/p'
+        return
+    fi
     "$1" run "$2/bench/$3/" "$count" "$4" | sed -n 's/.* in \([0-9.]*\) ms:.*/\1/p'
 }
 
@@ -88,16 +96,16 @@ for trip in "${trips[@]}"; do
             others+=" $(ours "$other" "$url" "other-$trip-$round" "$first")"
         fi
     done
-    python3 - "$trip" "$count" "$(echo $mine | median)" "$(echo $theirs | median)" "$(echo ${others:-0} | median)" \
+    python3 - "$trip" "$count" "${replacing:+Replace}" "$(echo $mine | median)" "$(echo $theirs | median)" "$(echo ${others:-0} | median)" \
         "$mine" "$theirs" "$others" <<'PY'
 import sys
-trip, count = int(sys.argv[1]), int(sys.argv[2])
-ours, plain, other = (float(v) / count for v in sys.argv[3:6])
-line = (f"{trip} ms round trip: {ours:.2f} ms per appointment (Find + Save) against {plain:.2f} ms per curl PUT "
+trip, count, write = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3] or "Save"
+ours, plain, other = (float(v) / count for v in sys.argv[4:7])
+line = (f"{trip} ms round trip: {ours:.2f} ms per appointment (Find + {write}) against {plain:.2f} ms per curl PUT "
         f"with 8 in flight: {ours / plain:.2f}x")
 if other:
     line += f"; the other build {other:.2f} ms ({other / plain:.2f}x)"
 print(line)
-print(f"  passes (ms): ours{sys.argv[6]}; curl{sys.argv[7]}" + (f"; other{sys.argv[8]}" if other else ""))
+print(f"  passes (ms): ours{sys.argv[7]}; curl{sys.argv[8]}" + (f"; other{sys.argv[9]}" if other else ""))
 PY
 done

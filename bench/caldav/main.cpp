@@ -1,8 +1,10 @@
 // Benchmark of the CalDAV calendar: N appointments written as the update run
-// writes them (a Find before each Save) into a calendar collection, and the
-// same events written to a folder as .ics files for a plain curl comparison
-// (or, numbered from `first`, to fill a calendar beforehand).
+// writes them (a Find before each Save) into a calendar collection, or put in
+// the place of the same N found there as Yes to All does (a Find before each
+// Replace), and the same events written to a folder as .ics files for a plain
+// curl comparison (or, numbered from `first`, to fill a calendar beforehand).
 //   caldav_bench run <calendar-url> <count> [first]
+//   caldav_bench replace <calendar-url> <count> [first]
 //   caldav_bench events <folder> <count> [first]
 #include "calendar/CalendarStore.h"
 #include "calendar/EventFormat.h"
@@ -47,7 +49,7 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-int run(const QString& url, int count, int first)
+int run(const QString& url, int count, int first, bool replacing)
 {
     auto store = createCalendarStore(url);
     QElapsedTimer timer;
@@ -55,15 +57,21 @@ int run(const QString& url, int count, int first)
     store->connect();
     store->GetNamespace(QStringLiteral("MAPI"));
     store->GetDefaultFolder(olFolderCalendar);
+    int replaced = 0;
     for (int i = first; i < first + count; ++i) {
         const AppointmentItem item = appointment(i);
-        if (!store->Find(filterFor(item)))
+        const std::optional<FoundItem> found = store->Find(filterFor(item));
+        if (!found) {
             store->Save(item);
+        } else if (replacing) {
+            store->Replace(*found, item);
+            ++replaced;
+        }
     }
     store->close();
     const double ms = timer.nsecsElapsed() / 1e6;
-    std::printf("find+save: %d appointments in %.0f ms: %.2f ms per appointment, peak memory %ld KiB\n", count, ms,
-                ms / count, peakKilobytes());
+    std::printf("find+%s: %d appointments in %.0f ms: %.2f ms per appointment, %d replaced, peak memory %ld KiB\n",
+                replacing ? "replace" : "save", count, ms, ms / count, replaced, peakKilobytes());
     return 0;
 }
 
@@ -88,10 +96,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int first = args.size() == 5 ? args[4].toInt() : 0;
-    if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("run"))
-        return run(args[2], args[3].toInt(), first);
+    if ((args.size() == 4 || args.size() == 5) && (args[1] == QLatin1String("run") || args[1] == QLatin1String("replace")))
+        return run(args[2], args[3].toInt(), first, args[1] == QLatin1String("replace"));
     if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("events"))
         return events(args[2], args[3].toInt(), first);
-    std::fprintf(stderr, "usage: %s run <calendar-url> <count> [first] | events <folder> <count> [first]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s run|replace <calendar-url> <count> [first] | events <folder> <count> [first]\n", argv[0]);
     return 2;
 }

@@ -98,6 +98,19 @@ QString readingProblem(icalcomponent* event)
     return error ? QString::fromUtf8(icalproperty_get_xlicerror(error)) : QString();
 }
 
+// Only a strong ETag can be named in If-Match: a server compares a weak one
+// ("W/...") as never matching.
+bool isStrong(const QString& etag) { return !etag.isEmpty() && !etag.startsWith(QLatin1String("W/")); }
+
+// A calendar object that holds other components (a task, a journal entry,
+// only time zones) and no event: nothing a search for holidays looks at.
+bool holdsOnlyOtherComponents(icalcomponent* calendar)
+{
+    return calendar && icalcomponent_isa(calendar) == ICAL_VCALENDAR_COMPONENT &&
+           !icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT) &&
+           icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT);
+}
+
 QByteArray calendarObject(icalcomponent* event)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" + componentText(event) +
@@ -196,7 +209,7 @@ QUrl CalDavStore::calendarUnderHome(const QUrl& start)
     const Described home = describe(start, 1);
     for (const dav::Response& response : home.responses) {
         const QUrl url = asCollection(home.url.resolved(QUrl(response.href)));
-        if (response.isCalendar && response.acceptsEvents && dav::insideCollection(home.url, url))
+        if (response.isCalendar && response.acceptsEvents && dav::isMember(home.url, url, dav::Member::Collection))
             return url;
     }
     refuseConnection(
@@ -220,9 +233,10 @@ HttpResponse CalDavStore::request(const QByteArray& method, const QUrl& url, con
 QUrl CalDavStore::member(const QString& href) const
 {
     const QUrl url = calendarUrl.resolved(QUrl(href));
-    if (!dav::insideCollection(calendarUrl, url))
-        fail(QStringLiteral("The calendar server named an appointment at %1, which is not inside the calendar %2. "
-                            "Tavelor touches nothing outside the calendar.")
+    if (!dav::isMember(calendarUrl, url, dav::Member::Resource))
+        fail(QStringLiteral("The calendar server named an appointment at %1, which is not an appointment inside the "
+                            "calendar %2. Tavelor touches nothing outside the calendar's appointments and wrote "
+                            "or removed nothing more.")
                  .arg(shown(url), shown(calendarUrl)));
     return url;
 }
@@ -233,7 +247,9 @@ void CalDavStore::requireConnected() const
         fail(QStringLiteral("The calendar is not connected."));
 }
 
-std::optional<FoundItem> CalDavStore::Find(const QString& filterText)
+std::optional<FoundItem> CalDavStore::Find(const QString& filter) { return firstOf(FindAll(filter)); }
+
+std::vector<FoundItem> CalDavStore::FindAll(const QString& filterText)
 {
     requireConnected();
     failIfAnswersFailed();
@@ -247,26 +263,31 @@ std::optional<FoundItem> CalDavStore::Find(const QString& filterText)
             loadEverything();
             std::vector<size_t> all(events.size());  // in the order the store learned of them
             std::iota(all.begin(), all.end(), size_t(0));
-            return firstMatch(all, filter);
+            return matches(all, filter);
         }
         loadYear(day->year());
-        return firstMatch(eventsByDay.onDay(*day), filter);
+        return matches(eventsByDay.onDay(*day), filter);
     };
-    std::optional<FoundItem> found = match();
-    if (found && !unanswered.empty()) {
-        // The caller acts on what it found (asks the user, replaces it): only
-        // what the server confirmed, with the version the server gave it.
+    std::vector<FoundItem> found = match();
+    // The caller acts on what it found (asks the user, replaces it): a write
+    // of this store's own still on its way is awaited, so that it acts only on
+    // what the server confirmed, with the version the server gave it. Events
+    // the server listed need no waiting, so replacing keeps several writes on
+    // their way as saving does.
+    const auto unconfirmed = [&](const FoundItem& item) { return writeOnItsWay(QUrl(item.id)); };
+    if (std::any_of(found.begin(), found.end(), unconfirmed)) {
         waitForAnswers();
         found = match();
     }
     return found;
 }
 
-// The first readable event that matches. When none does, an event that could
-// not be read on the same day, or without a day, might have been the match:
-// that is an error, never "not there".
-std::optional<FoundItem> CalDavStore::firstMatch(const std::vector<size_t>& candidates, const Filter& filter) const
+// The readable events that match. When none does, an event that could not be
+// read on the same day, or without a day, might have been the match: that is
+// an error, never "not there".
+std::vector<FoundItem> CalDavStore::matches(const std::vector<size_t>& candidates, const Filter& filter) const
 {
+    std::vector<FoundItem> found;
     const Event* unread = nullptr;
     for (size_t index : candidates) {
         const Event& event = events[index];
@@ -275,8 +296,10 @@ std::optional<FoundItem> CalDavStore::firstMatch(const std::vector<size_t>& cand
         if (!event.unreadable.isEmpty())
             unread = unread ? unread : &event;
         else if (filter.matches(event.fields))
-            return FoundItem{event.id, event.etag};
+            found.push_back(FoundItem{event.id, event.etag, 0, event.fields});
     }
+    if (!found.empty())
+        return found;
     for (size_t index : unreadableWithoutDay) {
         if (!unread && !events[index].removed)
             unread = &events[index];
@@ -286,7 +309,7 @@ std::optional<FoundItem> CalDavStore::firstMatch(const std::vector<size_t>& cand
                             "whether the holiday it is about to write is already there, and wrote nothing more. "
                             "Repair or remove that appointment, then run Tavelor again.")
                  .arg(shown(QUrl(unread->id)), unread->unreadable));
-    return std::nullopt;
+    return found;
 }
 
 QString CalDavStore::uidAt(const QString& id) const
@@ -325,13 +348,31 @@ void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<
         fail(QStringLiteral("The calendar server %1 could not search the calendar: %2")
                  .arg(shown(calendarUrl), serverMessage(response)));
     for (const dav::Response& item : dav::parseMultistatus(response.body)) {
-        if (item.calendarData.isEmpty())
-            continue;
-        const QString id = member(item.href).toString();
-        ComponentPtr calendar(icalparser_parse_string(item.calendarData.constData()));
+        if (dav::namesCollectionItself(calendarUrl, item.href) && item.calendarData.isEmpty())
+            continue;  // some servers describe the calendar itself too
+        const QUrl url = member(item.href);
+        const QString id = url.toString();
+        QByteArray data = item.calendarData;
+        QString etag = item.etag;
+        if (data.isEmpty()) {
+            // Listed without its data: it may well be the holiday's twin, so
+            // it is asked for on its own, never taken for absent.
+            const Fetched alone = fetchAlone(url);
+            if (alone.gone)
+                continue;
+            if (!alone.problem.isEmpty()) {
+                add(Event{id, etag, QString(), {}, alone.problem});
+                continue;
+            }
+            data = alone.data;
+            etag = alone.etag;
+        }
+        ComponentPtr calendar(icalparser_parse_string(data.constData()));
         const std::vector<icalcomponent*> found = eventsIn(calendar.get());
         if (found.empty()) {
-            add(Event{id, item.etag, QString(), {}, QStringLiteral("it is not an event in iCalendar form")});
+            if (holdsOnlyOtherComponents(calendar.get()))
+                continue;  // a task or the like, which no search for a holiday can find
+            add(Event{id, etag, QString(), {}, QStringLiteral("it is not an event in iCalendar form")});
             continue;
         }
         for (icalcomponent* event : found) {
@@ -341,9 +382,21 @@ void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<
             QString problem = readingProblem(event);
             if (problem.isEmpty() && !fields.start.isValid())
                 problem = QStringLiteral("its start cannot be read");
-            add(Event{id, item.etag, uidOf(event), std::move(fields), problem});
+            add(Event{id, etag, uidOf(event), std::move(fields), problem});
         }
     }
+}
+
+CalDavStore::Fetched CalDavStore::fetchAlone(const QUrl& url)
+{
+    const HttpResponse response = request("GET", url, {"Accept: text/calendar"});
+    if (response.status == 404 || response.status == 410)
+        return Fetched{true, {}, {}, {}};
+    if (response.status != 200 || response.body.isEmpty())
+        return Fetched{false, {}, {},
+                       QStringLiteral("the server listed it without its data, and asked for it alone answered %1")
+                           .arg(serverMessage(response))};
+    return Fetched{false, response.body, QString::fromUtf8(response.etag), {}};
 }
 
 // Events are indexed in the order the server listed them, then the store's own.
@@ -384,7 +437,7 @@ void CalDavStore::Delete(const FoundItem& item)
     requireConnected();
     waitForAnswers();
     QList<QByteArray> headers;
-    if (!item.etag.isEmpty())
+    if (isStrong(item.etag))
         headers << "If-Match: " + item.etag.toUtf8();
     const QUrl url = member(item.id);
     const HttpResponse response = request("DELETE", url, headers);
@@ -415,13 +468,14 @@ void CalDavStore::Save(const AppointmentItem& item)
 
 // One PUT to the original's address, on the condition that it is still the
 // version found; the new event keeps the original's UID, as a server expects
-// of an object that stays where it is. Without a version to name, the new
-// event is stored first and the original deleted once the server confirmed it.
+// of an object that stays where it is. Without a strong version to name (a
+// server compares a weak one as never matching), the new event is stored
+// first and the original deleted once the server confirmed it.
 void CalDavStore::Replace(const FoundItem& original, const AppointmentItem& item)
 {
     requireConnected();
     failIfAnswersFailed();
-    if (original.etag.isEmpty()) {
+    if (!isStrong(original.etag)) {
         storeThenDelete(original, item, [this] { waitForAnswers(); });
         return;
     }
@@ -480,10 +534,14 @@ void CalDavStore::handleAnswer(const Unanswered& sent, const HttpResponse& respo
         failure = QStringLiteral("The calendar server answered PUT %1 with %2, sending it to %3. Tavelor writes only "
                                  "into the calendar it connected to and did not follow; check CalendarUrl.")
                       .arg(shown(sent.url), response.describe(), shown(response.location));
+    } else if (!response.answered() && !sent.replacing) {
+        // No answer says nothing about what the server did with the request.
+        failure = QStringLiteral("The calendar server did not confirm %1 (%2): it may not have been stored.")
+                      .arg(describeAppointment(sent.item), response.failure);
     } else {
         failure = sent.replacing ? QStringLiteral("The calendar server could not store the new one at %1: %2.")
                                        .arg(shown(sent.url), serverMessage(response))
-                                 : QStringLiteral("The calendar server could not save %1: %2")
+                                 : QStringLiteral("The calendar server refused %1, which was not stored: %2")
                                        .arg(describeAppointment(sent.item), serverMessage(response));
     }
     if (sent.replacing) {
@@ -531,11 +589,13 @@ void CalDavStore::waitForAnswers()
 // A write to an event waits until the server answered the last one to it.
 void CalDavStore::waitForWritesTo(const QUrl& url)
 {
-    const auto pending = [&] {
-        return std::any_of(unanswered.begin(), unanswered.end(), [&](const auto& u) { return u.second.url == url; });
-    };
-    if (pending())
+    if (writeOnItsWay(url))
         waitForAnswers();
+}
+
+bool CalDavStore::writeOnItsWay(const QUrl& url) const
+{
+    return std::any_of(unanswered.begin(), unanswered.end(), [&](const auto& u) { return u.second.url == url; });
 }
 
 void CalDavStore::close()

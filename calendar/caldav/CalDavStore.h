@@ -3,9 +3,10 @@
 // when the address names the server or the user) and checks it takes events.
 // The first Find in a year asks the server once for all events of that year
 // and keeps them in an index by day; every Find is then answered here, and
-// sees the store's own Saves and Deletes. An event the server sends that
-// cannot be read makes a Find on its day (any day, when its start is
-// unreadable) fail rather than answer "not there". Delete, Save and Replace
+// sees the store's own Saves and Deletes. An event the server lists without
+// its data is asked for alone; one that cannot be read (or had) makes a Find
+// on its day (any day, when its start is unreadable) fail rather than answer
+// "not there". Objects that hold no event are passed over. Delete, Save and Replace
 // are conditional requests: Delete and Replace name the version the query
 // found, so an event another client changed since is never deleted or
 // overwritten, and Save never overwrites. Replace puts the new event in the
@@ -15,13 +16,17 @@
 // HttpClient::MaxInFlight of them are on their way at once, and the index
 // holds their events at once. Every answer is checked; a failure ends the
 // work at the next call of the store (or at close()), which first waits for
-// every answer and then names each appointment the server did not store. A
-// Find that asks the server or finds an appointment, a Delete, and close()
-// wait for every answer first, so what they act on or report is what the
-// server confirmed; a Replace waits for the last write to its event.
+// every answer and then names each appointment the server did not store,
+// telling a refusal from an answer that never came. A Find that asks the
+// server or finds a write of this store's own still on its way, a Delete, and
+// close() wait for every answer first, so what they act on or report is what
+// the server confirmed; a Replace waits for the last write to its event, so
+// replacements, like saves, keep several writes on their way.
 // After connecting, every request goes to the collection found, or to an
-// event inside it: a redirect, or an event the server names elsewhere, is an
-// error and nothing is sent there.
+// event directly inside it: a redirect, or an event the server names
+// elsewhere (the collection itself, however spelled, included), is an error
+// and nothing is sent there. A replacement names a strong version only; with
+// a weak one or none, it stores first and deletes after.
 #pragma once
 
 #include "calendar/CalendarStore.h"
@@ -53,6 +58,7 @@ public:
 
     void connect() override;
     std::optional<FoundItem> Find(const QString& filter) override;
+    std::vector<FoundItem> FindAll(const QString& filter) override;
     void Delete(const FoundItem& item) override;
     void Save(const AppointmentItem& item) override;
     void Replace(const FoundItem& original, const AppointmentItem& item) override;
@@ -93,6 +99,7 @@ private:
     void handleAnswer(const Unanswered& sent, const HttpResponse& response);
     void failIfAnswersFailed();
     void waitForWritesTo(const QUrl& url);
+    bool writeOnItsWay(const QUrl& url) const;
 
     // One event of the calendar as the index holds it.
     struct Event {
@@ -103,6 +110,14 @@ private:
         QString unreadable;  // why it could not be read; empty when it was
         bool removed = false;
     };
+    // One event asked for on its own, when a search listed it without its data.
+    struct Fetched {
+        bool gone = false;  // the server says it is not there
+        QByteArray data;
+        QString etag;
+        QString problem;  // why it could not be had; empty when it could
+    };
+    Fetched fetchAlone(const QUrl& url);
     void loadYear(int year);
     void loadEverything();
     void query(const std::optional<dav::DayRange>& days, std::optional<int> onlyYear);
@@ -110,7 +125,7 @@ private:
     void add(Event event);
     void forget(const QString& id);
     void clearIndex();
-    std::optional<FoundItem> firstMatch(const std::vector<size_t>& candidates, const Filter& filter) const;
+    std::vector<FoundItem> matches(const std::vector<size_t>& candidates, const Filter& filter) const;
     QString uidAt(const QString& id) const;
 
     QUrl address;

@@ -1,6 +1,5 @@
 #include "calendar/caldav/DavAddress.h"
 
-#include <QStringList>
 
 namespace calendar::dav {
 
@@ -9,12 +8,6 @@ namespace {
 int portOf(const QUrl& url)
 {
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
-}
-
-bool hasDotSteps(const QString& decodedPath)
-{
-    const QStringList steps = decodedPath.split(QLatin1Char('/'));
-    return steps.contains(QStringLiteral(".")) || steps.contains(QStringLiteral(".."));
 }
 
 }  // namespace
@@ -32,14 +25,26 @@ bool sameServer(const QUrl& a, const QUrl& b)
            a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
 }
 
-bool insideCollection(const QUrl& collection, const QUrl& url)
+bool isMember(const QUrl& collection, const QUrl& url, Member kind)
 {
     if (!url.isValid() || !sameServer(collection, url))
         return false;
     // Compared decoded, as the server reads them: "%2e%2e" is "..", "%2F" a slash.
     const QString base = asCollection(collection).path(QUrl::FullyDecoded);
     const QString path = url.path(QUrl::FullyDecoded);
-    return path.size() > base.size() && path.startsWith(base) && !hasDotSteps(path);
+    if (!path.startsWith(base))
+        return false;
+    QString name = path.mid(base.size());
+    if (kind == Member::Collection && name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+bool namesCollectionItself(const QUrl& collection, const QString& href)
+{
+    const QUrl url = collection.resolved(QUrl(href));
+    return sameServer(collection, url) && asCollection(url).path() == asCollection(collection).path();
 }
 
 QString shown(const QUrl& url)

@@ -14,9 +14,21 @@ QUrl asCollection(QUrl url);
 // Same scheme, host and port (a missing port counts as the scheme's default).
 bool sameServer(const QUrl& a, const QUrl& b);
 
-// True when `url` names a resource below `collection` on the same server:
-// its path starts with the collection's path and has no "." or ".." steps.
-bool insideCollection(const QUrl& collection, const QUrl& url);
+// What a member of a collection is: a resource such as an event, or a
+// collection of its own (which may end in a slash).
+enum class Member { Resource, Collection };
+
+// True when `url` names a direct member of `collection` on the same server:
+// read as the server reads it (every escape decoded), its path is the
+// collection's path followed by one non-empty name, not "." or "..", that
+// holds no slash. However it is spelled (doubled or encoded slashes, dot
+// steps), an address of the collection itself, its parent, another
+// collection or anything deeper is not a member.
+bool isMember(const QUrl& collection, const QUrl& url, Member kind);
+
+// True when `href` is the collection's own address as written, with or
+// without its closing slash: how a server describes the collection itself.
+bool namesCollectionItself(const QUrl& collection, const QString& href);
 
 // The address for messages: no user name, password, query or fragment.
 QString shown(const QUrl& url);

@@ -378,6 +378,7 @@ HttpClient::Ticket HttpClient::Handles::begin(const QByteArray& method, const QU
     // Silence: less than a byte a second for that many seconds.
     set(CURLOPT_LOW_SPEED_LIMIT, "CURLOPT_LOW_SPEED_LIMIT", 1L);
     set(CURLOPT_LOW_SPEED_TIME, "CURLOPT_LOW_SPEED_TIME", silenceSeconds(limits.silenceLimitMs));
+    set(CURLOPT_TIMEOUT_MS, "CURLOPT_TIMEOUT_MS", long(limits.wholeRequestLimitMs));
     set(CURLOPT_NOSIGNAL, "CURLOPT_NOSIGNAL", 1L);
     set(CURLOPT_USERAGENT, "CURLOPT_USERAGENT", "Tavelor");
     set(CURLOPT_CUSTOMREQUEST, "CURLOPT_CUSTOMREQUEST", r.method.constData());
@@ -425,9 +426,10 @@ void HttpClient::Handles::finish(CURL* easy, CURLcode result)
         const QString detail = r->error[0] ? QString::fromUtf8(r->error) : QString::fromUtf8(curl_easy_strerror(result));
         response.failure = result == CURLE_OPERATION_TIMEDOUT
                                ? QStringLiteral("%1 did not answer %2 within the time allowed (%3 s to connect, "
-                                                "then at most %4 s without a byte): %5")
+                                                "at most %4 s without a byte, %5 s in all): %6")
                                      .arg(dav::shown(r->url), method, seconds(limits.connectTimeoutMs),
-                                          QString::number(silenceSeconds(limits.silenceLimitMs)), detail)
+                                          QString::number(silenceSeconds(limits.silenceLimitMs)),
+                                          seconds(limits.wholeRequestLimitMs), detail)
                                : QStringLiteral("%1 could not be reached: %2").arg(dav::shown(r->url), detail);
     } else {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);

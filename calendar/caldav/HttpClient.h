@@ -1,6 +1,7 @@
 // Requests to a web server through libcurl, for the CalDAV calendar: any
 // method, TLS certificates verified, and limits on connecting, on a server
-// that falls silent and on the size of every answer. Up to MaxInFlight
+// that falls silent, on the time of a whole request and on the size of every
+// answer. Up to MaxInFlight
 // requests are on their way at once, over as many kept-alive HTTP/1.1
 // connections, or multiplexed on one HTTP/2 connection where the server
 // offers it; send() waits for its answer, start() does not.
@@ -28,6 +29,9 @@ struct HttpLimits {
     // A request fails when no byte moves for this long (counted in whole
     // seconds); a slow answer that keeps coming is waited for.
     int silenceLimitMs = 60'000;
+    // And when its whole answer has not come this long after it was sent: a
+    // server that drips its answer a byte at a time is not waited for forever.
+    int wholeRequestLimitMs = 60'000;
     // Answers to calendar-query reports carry every event of a year with its
     // full text; a busy calendar (10,000 events of 4 KB, escaped in XML) stays
     // well below this, and memory stays bounded whatever a server sends.

@@ -316,21 +316,26 @@ struct EdsStore::Session {
         std::vector<const PendingEvent*> replacing;
         for (const PendingEvent& event : batch)
             (event.replacing ? replacing : created).push_back(&event);
-        QString problem = send(created, false);
-        if (!problem.isEmpty()) {
-            created.insert(created.end(), replacing.begin(), replacing.end());
-            failBatch(created, problem);
+        if (const std::optional<Unsent> problem = send(created, false)) {
+            failBatch(*problem, created, replacing);
         }
-        problem = send(replacing, true);
-        if (!problem.isEmpty())
-            failBatch(replacing, problem);
+        if (const std::optional<Unsent> problem = send(replacing, true))
+            failBatch(*problem, replacing, {});
     }
 
-    // Creates `events`, or changes the events they replace; why not, or an empty text.
-    QString send(const std::vector<const PendingEvent*>& events, bool replace)
+    // Why a call did not store its appointments: the service refused them, or
+    // it never answered (it stopped, died or went silent), when it may have
+    // stored some or all of them.
+    struct Unsent {
+        QString reason;
+        bool refused = false;
+    };
+
+    // Creates `events`, or changes the events they replace; why not, or nothing.
+    std::optional<Unsent> send(const std::vector<const PendingEvent*>& events, bool replace)
     {
         if (events.empty())
-            return QString();
+            return std::nullopt;
         GSList* list = nullptr;
         for (auto it = events.rbegin(); it != events.rend(); ++it)
             list = g_slist_prepend(list, (*it)->component.get());
@@ -347,36 +352,47 @@ struct EdsStore::Session {
             },
             timing.callLimit);
         if (!result)
-            return QStringLiteral("it did not answer within %1.").arg(inSeconds(timing.callLimit));
+            return Unsent{QStringLiteral("it did not answer within %1.").arg(inSeconds(timing.callLimit)), false};
         GError* error = nullptr;
-        if (replace) {
-            if (!e_cal_client_modify_objects_finish(calendar, result.get(), &error))
-                return takeMessage(error);
-        } else {
-            GSList* uids = nullptr;
-            if (!e_cal_client_create_objects_finish(calendar, result.get(), &uids, &error))
-                return takeMessage(error);
-            g_slist_free_full(uids, g_free);
-        }
-        return QString();
+        GSList* uids = nullptr;
+        const bool done = replace ? e_cal_client_modify_objects_finish(calendar, result.get(), &error)
+                                  : e_cal_client_create_objects_finish(calendar, result.get(), &uids, &error);
+        g_slist_free_full(uids, g_free);
+        if (done)
+            return std::nullopt;
+        // The calendar's own errors are its answer; any other (the bus, a
+        // service that went away) leaves open what it did.
+        const bool refused = error && (error->domain == E_CAL_CLIENT_ERROR || error->domain == E_CLIENT_ERROR);
+        return Unsent{takeMessage(error), refused};
     }
 
-    // Ends the run with a message naming each appointment not stored. What
-    // Find remembered may now be wrong, so the calendar is read again if asked.
-    [[noreturn]] void failBatch(const std::vector<const PendingEvent*>& unsaved, const QString& reason)
+    // Ends the run with a message naming each appointment sent and not
+    // confirmed, and those not sent at all. What Find remembered may now be
+    // wrong, so the calendar is read again if asked.
+    [[noreturn]] void failBatch(const Unsent& problem, const std::vector<const PendingEvent*>& sent,
+                                const std::vector<const PendingEvent*>& notSent)
     {
         loadedYears.clear();
         events.clear();
         eventsByDay.clear();
-        QStringList lines;
-        for (const PendingEvent* event : unsaved) {
-            lines << QStringLiteral("  ") + event->description +
-                         (event->replacing ? QStringLiteral(", to replace the one already in the calendar, which "
-                                                            "was not deleted")
-                                           : QString());
-        }
-        fail(QStringLiteral("The desktop's calendar \"%1\" could not save %2: %3\n%4")
-                 .arg(name, appointments(unsaved.size()), reason, lines.join(QLatin1Char('\n'))));
+        const auto lines = [](const std::vector<const PendingEvent*>& list) {
+            QStringList lines;
+            for (const PendingEvent* event : list) {
+                lines << QStringLiteral("  ") + event->description +
+                             (event->replacing ? QStringLiteral(", to replace the one already in the calendar, "
+                                                               "which was not deleted")
+                                               : QString());
+            }
+            return lines.join(QLatin1Char('\n'));
+        };
+        QString text = problem.refused
+                           ? QStringLiteral("The desktop's calendar \"%1\" refused %2, which were not stored: %3\n%4")
+                           : QStringLiteral("The desktop's calendar \"%1\" did not confirm %2, which may not have "
+                                            "been stored: %3\n%4");
+        text = text.arg(name, appointments(sent.size()), problem.reason, lines(sent));
+        if (!notSent.empty())
+            text += QStringLiteral("\nNot stored, as they were not sent:\n") + lines(notSent);
+        fail(text);
     }
 };
 
@@ -409,17 +425,19 @@ void EdsStore::requireConnected() const
         fail(QStringLiteral("The calendar is not connected."));
 }
 
-std::optional<FoundItem> EdsStore::Find(const QString& filterText)
+std::optional<FoundItem> EdsStore::Find(const QString& filter) { return firstOf(FindAll(filter)); }
+
+std::vector<FoundItem> EdsStore::FindAll(const QString& filterText)
 {
     requireConnected();
     session->flushIfDue();
     const Filter filter = Filter::parse(filterText);
-    // The first match in the order the store learned of the events: the
-    // service's answer, then this run's saves.
-    std::optional<QString> first;
+    // In the order the store learned of the events: the service's answer,
+    // then this run's saves.
+    std::vector<FoundItem> found;
     const auto consider = [&](const IndexedEvent& event) {
-        if (!first && filter.matches(event.fields))
-            first = event.uid;
+        if (filter.matches(event.fields))
+            found.push_back(FoundItem{event.uid, QString(), 0, event.fields});
     };
     if (const std::optional<QDate> day = filter.startDay()) {
         session->loadYear(day->year());
@@ -430,12 +448,11 @@ std::optional<FoundItem> EdsStore::Find(const QString& filterText)
         const std::vector<IndexedEvent> all = session->search("#t");
         std::for_each(all.begin(), all.end(), consider);
     }
-    if (!first)
-        return std::nullopt;
     // The user may now be asked about the duplicate for as long as they like:
     // nothing saved waits unsent meanwhile.
-    session->flush();
-    return FoundItem{*first, QString()};
+    if (!found.empty())
+        session->flush();
+    return found;
 }
 
 void EdsStore::Delete(const FoundItem& item)

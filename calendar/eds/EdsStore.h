@@ -48,6 +48,7 @@ public:
 
     void connect() override;
     std::optional<FoundItem> Find(const QString& filter) override;
+    std::vector<FoundItem> FindAll(const QString& filter) override;
     void Delete(const FoundItem& item) override;
     void Save(const AppointmentItem& item) override;
     // Fails with a CalendarError naming every appointment of the batch that

@@ -14,7 +14,7 @@ namespace calendar {
 // ModuleContext).
 // Raised whenever one of them changes, so that a program never runs a module
 // built for another interface, which would crash or corrupt its data.
-inline constexpr int CalendarModuleInterface = 3;
+inline constexpr int CalendarModuleInterface = 4;
 using ModuleInterfaceEntry = int (*)();
 inline constexpr const char* ModuleInterfaceEntryName = "tavelor_calendar_module_interface";
 

@@ -32,7 +32,10 @@ const auto* environment = ::testing::AddGlobalTestEnvironment(new RadicaleEnviro
 // The shared cases on the server (tests/calendar runs them on the file).
 INSTANTIATE_TEST_SUITE_P(, CalendarStoreCases,
                          ::testing::Values(StoreBackend{"CalDav",
-                                                        [](const QString&) { return server->newCalendar().toString(); }}),
+                                                        [](const QString&) { return server->newCalendar().toString(); },
+                                                        [](const QString& calendar, const UserObject& object) {
+                                                            server->put(QUrl(calendar), object.uid, object.text);
+                                                        }}),
                          backendName);
 
 // ---- What only the server backend has ----

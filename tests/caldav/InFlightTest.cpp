@@ -156,7 +156,7 @@ TEST(RequestsInFlight, AFailureInABurstIsNamedAndEveryOtherWriteIsStoredWhole)
             continue;
         }
         EXPECT_TRUE(run.saved.contains(numbered(c.failing)));
-        EXPECT_TRUE(run.failure.contains(QStringLiteral("could not save \"%1\" (Germany, %2)")
+        EXPECT_TRUE(run.failure.contains(QStringLiteral("refused \"%1\" (Germany, %2), which was not stored")
                                              .arg(numbered(c.failing), Day.addDays(c.failing).toString(Qt::ISODate))))
             << run.failure.toStdString();
         for (const QString& other : run.saved) {
@@ -188,6 +188,9 @@ TEST(RequestsInFlight, AServerGoneWithWritesOnTheirWayNamesEveryOneOfThem)
     } catch (const CalendarError& e) {
         for (int i = 1; i <= 3; ++i)
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(numbered(i) + QLatin1Char('"'))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("may not have been stored")))
+            << "no answer is no refusal: " << e.what();
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("was not stored"))) << e.what();
     }
     server->writeNetrc();
 }

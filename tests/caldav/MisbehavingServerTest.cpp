@@ -12,6 +12,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -59,11 +60,12 @@ const QString Added = QStringLiteral("Public Holiday : Added");
 const QString Country = QStringLiteral("Germany");
 
 // Short enough that waiting for an answer that never comes takes a moment.
-HttpLimits quickLimits(int silenceLimitMs = 3000)
+HttpLimits quickLimits(int silenceLimitMs = 3000, int wholeRequestLimitMs = 60000)
 {
     HttpLimits limits;
     limits.connectTimeoutMs = 3000;
     limits.silenceLimitMs = silenceLimitMs;
+    limits.wholeRequestLimitMs = wholeRequestLimitMs;
     return limits;
 }
 
@@ -130,6 +132,7 @@ struct Case {
     QStringList sent;    // the requests the proxy saw from the step on, as Scene::line gives them
     std::function<QUrl(const Scene&)> address = nullptr;  // what CalendarUrl names; the proxied calendar by default
     int silenceLimitMs = 3000;  // how long the server may send nothing
+    int wholeRequestLimitMs = 60000;  // how long a whole answer may take
 };
 
 QJsonObject rule(const char* method, const QString& path, const char* key, const QJsonValue& value)
@@ -182,7 +185,7 @@ void runCase(const Case& c)
     SCOPED_TRACE(c.what);
     const Scene s;
     proxy->setRules({});
-    CalDavStore store(c.address ? c.address(s) : s.proxied, quickLimits(c.silenceLimitMs));
+    CalDavStore store(c.address ? c.address(s) : s.proxied, quickLimits(c.silenceLimitMs, c.wholeRequestLimitMs));
     const auto failure = runSteps(c, s, store);
 
     EXPECT_EQ(failure ? failure->first : Outcome::Works, c.outcome) << (failure ? failure->second.toStdString() : "");
@@ -309,7 +312,34 @@ TEST(MisbehavingServer, EventsTheServerNamesOutsideTheCalendarAreNeverTouched)
                  [&t](const Scene& s) {
                      return QJsonArray{rule("REPORT", s.calendar.path(), "rewrite", QJsonArray{s.calendar.path(), t.href(s)})};
                  },
-                 Outcome::CalendarFails, "not inside the calendar", {"REPORT {cal}"}});
+                 Outcome::CalendarFails, "not an appointment inside the calendar", {"REPORT {cal}"}});
+    }
+}
+
+// An event's whole address rewritten to one that reaches the calendar itself,
+// its parent or deeper, however it is spelled: the search fails, naming it, so
+// neither Yes to All's PUT nor Remove's DELETE is ever sent there.
+TEST(MisbehavingServer, AnEventAddressThatIsNoEventOfTheCalendarStopsTheSearch)
+{
+    struct Target {
+        const char* what;
+        const char* suffix;  // after the calendar's path, which ends in a slash
+    };
+    const Target targets[] = {
+        {"the calendar with a doubled slash", "/"},   {"the calendar with ./", "./"},
+        {"the calendar with an encoded slash", "%2F"}, {"the calendar itself", ""},
+        {"its parent", "../"},                          {"its parent, encoded", "%2e%2e/"},
+        {"a collection inside it", "inner/"},           {"an event in a collection inside it", "inner/x.ics"},
+        {"an event behind an encoded slash", "inner%2Fx.ics"},
+    };
+    for (const Target& t : targets) {
+        runCase({std::string("an href to ") + t.what, Step::Find,
+                 [&t](const Scene& s) {
+                     return QJsonArray{rule("REPORT", s.calendar.path(), "rewrite_re",
+                                            QJsonArray{QRegularExpression::escape(s.calendar.path()) + "[^<]*\\.ics",
+                                                       s.calendar.path() + QLatin1String(t.suffix)})};
+                 },
+                 Outcome::CalendarFails, "not an appointment inside the calendar", {"REPORT {cal}"}});
     }
 }
 
@@ -319,9 +349,13 @@ TEST(MisbehavingServer, DeleteRefusesAnItemOutsideTheCalendarWithoutSendingAnyth
     CalDavStore store(s.proxied, quickLimits());
     store.connect();
     proxy->setRules({});
+    const QString calendar = s.proxied.toString();
     for (const QString& id : {s.atProxy(0, "localhost", s.calendar) + "x.ics", proxy->through(s.elsewhere).toString() + "x.ics",
-                              s.proxied.toString() + "../x.ics", QStringLiteral("/etc/passwd")}) {
+                              calendar + "../x.ics", QStringLiteral("/etc/passwd"), calendar, calendar + "/",
+                              calendar + "./", calendar + "%2F", calendar + "inner/x.ics"}) {
         EXPECT_THROW(store.Delete(FoundItem{id, QString()}), CalendarError) << id.toStdString();
+        EXPECT_THROW(store.Replace(FoundItem{id, QStringLiteral("\"v1\"")}, appointment(Added, Country)), ReplaceError)
+            << id.toStdString();
     }
     EXPECT_TRUE(proxy->requests().isEmpty());
 }
@@ -356,13 +390,16 @@ TEST(MisbehavingServer, AnswersThatAreSlowTooLargeOrNeverComing)
          {"PUT {cal}x.ics"}},
         {"DELETE never answered", Step::Delete, on("DELETE", "silent", true), Outcome::CalendarFails,
          "did not answer DELETE", {"DELETE {cal}x.ics"}},
+        {"REPORT answered a byte at a time", Step::Find, on("REPORT", "drip", 0.3), Outcome::CalendarFails,
+         "2 s in all", {"REPORT {cal}"}, nullptr, 3000, 2000},
     };
     for (const Case& c : cases) {
         int yields = 0;
         platform::setWaitYield([&yields] { ++yields; });
         runCase(c);
         platform::clearWaitYield();
-        if (c.what.find("slowly") != std::string::npos || c.what.find("never") != std::string::npos) {
+        if (c.what.find("slowly") != std::string::npos || c.what.find("never") != std::string::npos ||
+            c.what.find("byte at a time") != std::string::npos) {
             EXPECT_GE(yields, 10) << c.what << ": the wait hook is called while the answer is awaited";
         }
     }
@@ -415,6 +452,110 @@ TEST(MisbehavingServer, AnEventThatCannotBeReadIsNeverTakenForAbsent)
             sent << s.line(value.toObject());
         EXPECT_EQ(listed(sent), "REPORT {cal}") << "no holiday written twice";
     }
+}
+
+// A search whose answer lists the existing holiday without its data asks for
+// that event alone, and never takes it for absent; objects that hold no event
+// (a task, time zones alone) are no holiday's twin and stop nothing.
+TEST(MisbehavingServer, AnEventListedWithoutItsDataIsAskedForAloneAndOtherObjectsAreSkipped)
+{
+    const QString noData = QStringLiteral("<C:calendar-data>.*?</C:calendar-data>");
+    const auto emptied = [noData](const Scene& s) {
+        return rule("REPORT", s.calendar.path(), "rewrite_re", QJsonArray{noData, "<C:calendar-data></C:calendar-data>"});
+    };
+    const auto alsoListed = [](const QString& component) {
+        return [component](const Scene& s) {
+            const QString object = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//A user//EN\r\n" + component +
+                                   "END:VCALENDAR\r\n";
+            return QJsonArray{rule("REPORT", s.calendar.path(), "rewrite_re",
+                                   QJsonArray{"</multistatus>", "<response><href>" + s.calendar.path() +
+                                                                    "other.ics</href><propstat><prop><getetag>\"o1\"</getetag>"
+                                                                    "<C:calendar-data>" + object +
+                                                                    "</C:calendar-data></prop><status>HTTP/1.1 200 OK"
+                                                                    "</status></propstat></response></multistatus>"})};
+        };
+    };
+    const QString task = QStringLiteral("BEGIN:VTODO\r\nUID:task\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Buy milk\r\n"
+                                        "END:VTODO\r\n");
+    const QString zones = QStringLiteral("BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\n"
+                                         "DTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+                                         "END:STANDARD\r\nEND:VTIMEZONE\r\n");
+    struct Case {
+        std::string what;
+        std::function<QJsonArray(const Scene&)> rules;
+        bool found;
+        QString failure;  // part of the error's text; empty: none
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"empty calendar data", [&](const Scene& s) { return QJsonArray{emptied(s)}; }, true, QString(),
+         {"REPORT {cal}", "GET {cal}x.ics"}},
+        {"calendar data reported not found",
+         [noData](const Scene& s) {
+             return QJsonArray{rule("REPORT", s.calendar.path(), "rewrite_re",
+                                    QJsonArray{noData + "</prop><status>HTTP/1.1 200 OK</status></propstat>",
+                                               "</prop><status>HTTP/1.1 200 OK</status></propstat><propstat><prop>"
+                                               "<C:calendar-data/></prop><status>HTTP/1.1 404 Not Found</status>"
+                                               "</propstat>"})};
+         },
+         true, QString(), {"REPORT {cal}", "GET {cal}x.ics"}},
+        {"no data, and asked alone the server fails",
+         [&](const Scene& s) { return QJsonArray{emptied(s), rule("GET", s.calendar.path(), "status", 500)}; }, false,
+         QStringLiteral("listed it without its data"), {"REPORT {cal}", "GET {cal}x.ics"}},
+        {"no data, and asked alone it is gone",
+         [&](const Scene& s) { return QJsonArray{emptied(s), rule("GET", s.calendar.path(), "status", 404)}; }, false,
+         QString(), {"REPORT {cal}", "GET {cal}x.ics"}},
+        {"a task among the events", alsoListed(task), true, QString(), {"REPORT {cal}"}},
+        {"time zones alone among the events", alsoListed(zones), true, QString(), {"REPORT {cal}"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Scene s;
+        proxy->setRules({});
+        CalDavStore store(s.proxied, quickLimits());
+        store.connect();
+        proxy->setRules(c.rules(s));
+        QString failure;
+        bool found = false;
+        try {
+            found = store.Find(filter(Existing, Country)).has_value();
+        } catch (const CalendarError& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(found, c.found);
+        if (c.failure.isEmpty()) {
+            EXPECT_EQ(failure.toStdString(), "");
+        } else {
+            EXPECT_TRUE(failure.contains(c.failure) && failure.contains(s.calendar.path())) << failure.toStdString();
+        }
+        QStringList sent;
+        for (const QJsonValue& value : proxy->requests())
+            sent << s.line(value.toObject());
+        EXPECT_EQ(listed(sent), listed(c.sent));
+    }
+}
+
+// A server that gives weak versions (W/"..."): replacing stores the new event
+// first and deletes the original after, rather than name a version the
+// server would never match and report a change nobody made.
+TEST(MisbehavingServer, AWeakVersionIsNeverNamedAndTheReplacementStillHappens)
+{
+    const Scene s;
+    proxy->setRules({});
+    CalDavStore store(s.proxied, quickLimits());
+    store.connect();
+    proxy->setRules({rule("REPORT", s.calendar.path(), "rewrite", QJsonArray{"<getetag>\"", "<getetag>W/\""})});
+    const auto found = store.Find(filter(Existing, Country));
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(found->etag.startsWith(QLatin1String("W/"))) << found->etag.toStdString();
+    proxy->setRules({});
+    AppointmentItem replacement = appointment(Existing, Country);
+    replacement.Body = QStringLiteral("The replacement.");
+    EXPECT_NO_THROW(store.Replace(*found, replacement));
+    EXPECT_NO_THROW(store.close());
+    const QList<QByteArray> objects = server->objects(s.calendar);
+    ASSERT_EQ(objects.size(), 1);
+    EXPECT_TRUE(objects.front().contains("The replacement.")) << objects.front().toStdString();
 }
 
 TEST(ServerRequests, OneCalendarQueryPerYearWhateverTheSearchesAndSaves)

@@ -110,6 +110,16 @@ QUrl RadicaleServer::newPlainCollection()
     return url;
 }
 
+void RadicaleServer::put(const QUrl& collection, const QString& name, const QByteArray& object) const
+{
+    calendar::HttpClient http(root());
+    const auto answer = http.send("PUT", collection.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name)) +
+                                                                QStringLiteral(".ics"))),
+                                  {"Content-Type: text/calendar; charset=utf-8"}, object);
+    if (!answer.ok())
+        fprintf(stderr, "PUT failed: %s\n", qPrintable(answer.describe()));
+}
+
 QList<QByteArray> RadicaleServer::objects(const QUrl& collection, bool* ok) const
 {
     calendar::HttpClient http(root());

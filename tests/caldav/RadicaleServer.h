@@ -23,6 +23,8 @@ public:
     QUrl newCalendar();                // a fresh, empty calendar collection of the user
     QUrl newPlainCollection();         // a collection that is not a calendar
     void writeNetrc(const QString& password = QString::fromLatin1(Password)) const;
+    // Stores a calendar object as another client would, named <name>.ics.
+    void put(const QUrl& collection, const QString& name, const QByteArray& object) const;
     // Every calendar object in the collection, as another client reads it;
     // false in `ok` when the server did not answer the query.
     QList<QByteArray> objects(const QUrl& collection, bool* ok = nullptr) const;

@@ -26,12 +26,17 @@ it on):
   "silent": true                         no answer; wait until the client leaves
   "rewrite": ["from", "to"]              the server's answer with every
                                          occurrence of "from" replaced
+  "rewrite_re": ["pattern", "to"]        the same with a regular expression
+                                         (Python's re.sub, "." matching newlines)
+  "drip": seconds                        the server's answer one byte at a
+                                         time, that many seconds apart
 
 Usage: misbehaving_proxy.py <server port>
 """
 import http.client
 import http.server
 import json
+import re
 import select
 import socket
 import sys
@@ -111,6 +116,13 @@ class Proxy(http.server.BaseHTTPRequestHandler):
             status, headers, data = self.ask_server(body)
             old, new = (part.encode() for part in rule["rewrite"])
             return self.answer(status, data.replace(old, new), headers)
+        if "rewrite_re" in rule:
+            status, headers, data = self.ask_server(body)
+            pattern, new = (part.encode() for part in rule["rewrite_re"])
+            return self.answer(status, re.sub(pattern, new, data, flags=re.DOTALL), headers)
+        if "drip" in rule:
+            status, headers, data = self.ask_server(body)
+            return self.drip(status, data, headers, float(rule["drip"]))
         return self.forward(body)
 
     def control(self, body):
@@ -160,6 +172,21 @@ class Proxy(http.server.BaseHTTPRequestHandler):
             time.sleep(spread / pieces)
             self.wfile.write(raw[at:at + step])
             self.wfile.flush()
+
+    def drip(self, status, data, headers, interval):
+        """The answer one byte at a time, `interval` seconds apart, for as long as the client listens."""
+        self.send_response(status)
+        for key, value in headers.items():
+            self.send_header(key, value)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        try:
+            for at in range(len(data)):
+                time.sleep(interval)
+                self.wfile.write(data[at:at + 1])
+                self.wfile.flush()
+        except OSError:
+            pass
 
     def oversize(self, declared):
         self.send_response(207)

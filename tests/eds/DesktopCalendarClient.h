@@ -17,7 +17,8 @@ QString addCalendar(const QString& name, bool enabled = true);
 // to, or a new task list; returns its UID.
 QString addReadOnlyCalendar(const QString& name);
 QString addTaskList(const QString& name);
-// Stores the VEVENT of an iCalendar text in the calendar.
+// Stores the VEVENTs of an iCalendar text in the calendar: one event, or a
+// series and its exceptions.
 void addEvent(const QString& calendar, const QByteArray& icalendar);
 // Makes the calendar the desktop's default one.
 void setDefault(const QString& calendar);

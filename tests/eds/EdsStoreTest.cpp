@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(, CalendarStoreCases,
                                                         [](const QString&) {
                                                             return QStringLiteral("eds:") +
                                                                    desktopclient::addCalendar(uniqueName("Cases "));
+                                                        },
+                                                        [](const QString& calendar, const UserObject& object) {
+                                                            desktopclient::addEvent(calendar.mid(4), object.text);
                                                         }}),
                          backendName);
 
@@ -294,7 +297,7 @@ TEST(EdsStore, AServiceThatDiesMidRunEndsTheRunWithItsMessageAndKeepsWhatWasSave
         store->close();
         ADD_FAILURE() << "saved into a service that is gone";
     } catch (const CalendarError& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("could not save"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("may not have been stored"))) << e.what();
     }
     store->close();
     EXPECT_EQ(summaries(desktopclient::events(uid)), QStringList{QStringLiteral("Public Holiday : Before")});

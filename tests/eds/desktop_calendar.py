@@ -3,7 +3,7 @@ own code (Python's GObject bindings of libecal), for the tests.
 
   desktop_calendar.py events <calendar> <file>   writes every event of the calendar
                                                  as one iCalendar file
-  desktop_calendar.py add-event <calendar> <file> stores the VEVENT of an iCalendar file
+  desktop_calendar.py add-event <calendar> <file> stores the VEVENTs of an iCalendar file (a series with its exceptions)
   desktop_calendar.py add-calendar <name> [disabled|read-only|task-list]
                                                  makes a calendar on this computer
                                                  (disabled; or one of birthdays from
@@ -56,7 +56,15 @@ def add_event(name, path):
     with open(path, encoding="utf-8") as source:
         calendar = ICalGLib.Component.new_from_string(source.read())
     event = calendar.get_first_component(ICalGLib.ComponentKind.VEVENT_COMPONENT)
-    client.create_object_sync(event, ECal.OperationFlags.NONE, None)
+    exceptions = []
+    while event is not None:
+        if event.get_first_property(ICalGLib.PropertyKind.RECURRENCEID_PROPERTY) is None:
+            client.create_object_sync(event, ECal.OperationFlags.NONE, None)
+        else:
+            exceptions.append(event)
+        event = calendar.get_next_component(ICalGLib.ComponentKind.VEVENT_COMPONENT)
+    for exception in exceptions:
+        client.modify_object_sync(exception, ECal.ObjModType.THIS, ECal.OperationFlags.NONE, None)
 
 
 def add_calendar(name, kind):

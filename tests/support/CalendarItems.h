@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace storecases {
 
@@ -16,5 +17,21 @@ calendar::AppointmentItem appointment(const QString& subject, const QString& loc
 
 // The search filter the update run builds for it, double quotes doubled.
 QString filter(const QString& subject, const QString& location, const QDate& day = Day);
+
+// A calendar object of the user's own (an iCalendar text holding one event, or
+// a series with its exceptions) that looks like a holiday Tavelor writes.
+struct UserObject {
+    const char* what;
+    QString uid;
+    QByteArray text;
+    bool recurring;  // a series, or one with an exception on the holiday
+};
+
+// The user's look-alikes of appointment(subject, "Germany", Day): other
+// categories and a description of their own, the subject in other case or
+// with a space at its end, a timed event at midnight, two days long, an exact
+// copy of the user's own making, a yearly series from the day, and a weekly
+// series whose exception on the day carries the holiday's subject.
+std::vector<UserObject> userLookAlikes(const QString& subject);
 
 }  // namespace storecases

@@ -1,5 +1,9 @@
 #include "tests/support/CalendarStoreCases.h"
 
+#include "update/OwnAppointment.h"
+
+#include <algorithm>
+
 using namespace calendar;
 
 namespace storecases {
@@ -8,10 +12,20 @@ std::string backendName(const ::testing::TestParamInfo<StoreBackend>& info) { re
 
 void CalendarStoreCases::SetUp()
 {
-    store = createCalendarStore(GetParam().newCalendar(folder.path()));
+    calendarUrl = GetParam().newCalendar(folder.path());
+    store = createCalendarStore(calendarUrl);
     store->connect();
     store->GetNamespace(QStringLiteral("MAPI"));
     store->GetDefaultFolder(olFolderCalendar);
+}
+
+void CalendarStoreCases::reopenWith(const std::vector<UserObject>& objects)
+{
+    store->close();
+    for (const UserObject& object : objects)
+        GetParam().addObject(calendarUrl, object);
+    store = createCalendarStore(calendarUrl);
+    store->connect();
 }
 
 void CalendarStoreCases::TearDown()
@@ -86,6 +100,35 @@ TEST_P(CalendarStoreCases, AFindSeesTheSavesAndDeletesMadeEarlierInTheSameRun)
     const auto again = store->Find(filter(labour, QStringLiteral("X")));
     ASSERT_TRUE(again) << "saved again after the Delete";
     EXPECT_NE(again->id, saved->id);
+}
+
+// What Remove and the duplicate rules decide on: among everything on the
+// holiday's day that a search finds, only Tavelor's own appointment is the one
+// an update writes, and every part of a series says it is one.
+TEST_P(CalendarStoreCases, FindAllTellsTavelorsOwnAppointmentFromTheUsersLookAlikes)
+{
+    const QString subject = QStringLiteral("Public Holiday : Labour Day");
+    const std::vector<UserObject> lookAlikes = userLookAlikes(subject);
+    reopenWith(lookAlikes);
+    const AppointmentItem own = appointment(subject, QStringLiteral("Germany"));
+    store->Save(own);
+
+    const std::vector<FoundItem> found = store->FindAll(filter(subject, QStringLiteral("Germany")));
+    int recurring = 0;
+    for (const FoundItem& item : found)
+        recurring += item.fields.recurring ? 1 : 0;
+    EXPECT_EQ(recurring, 2) << "the yearly series and the weekly series' exception";
+    const auto written = [&](const FoundItem& item) { return update::isWrittenAppointment(item.fields, own); };
+    ASSERT_EQ(std::count_if(found.begin(), found.end(), written), 1) << "only Tavelor's own";
+    const FoundItem mine = *std::find_if(found.begin(), found.end(), written);
+    EXPECT_TRUE(mine.fields.marked);
+    EXPECT_EQ(store->Find(filter(subject, QStringLiteral("Germany")))->id, found.front().id)
+        << "Find gives the first of them";
+
+    store->Delete(mine);
+    const std::vector<FoundItem> left = store->FindAll(filter(subject, QStringLiteral("Germany")));
+    EXPECT_EQ(left.size(), found.size() - 1) << "every look-alike is still there";
+    EXPECT_FALSE(update::writtenAmong(left, own));
 }
 
 TEST_P(CalendarStoreCases, RefusesFiltersItCannotRead)

@@ -20,6 +20,9 @@ struct StoreBackend {
     // The CalendarUrl of a fresh, empty calendar; `folder` is a temporary
     // folder of the test's own.
     std::function<QString(const QString& folder)> newCalendar;
+    // Puts a calendar object of the user's own into the calendar at
+    // `calendarUrl`, as another program would, while no store has it open.
+    std::function<void(const QString& calendarUrl, const UserObject& object)> addObject;
 };
 
 std::string backendName(const ::testing::TestParamInfo<StoreBackend>& info);
@@ -29,8 +32,11 @@ class CalendarStoreCases : public ::testing::TestWithParam<StoreBackend> {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Closes the store, lets another program add the objects, and opens it again.
+    void reopenWith(const std::vector<UserObject>& objects);
 
     QTemporaryDir folder;
+    QString calendarUrl;
     std::unique_ptr<calendar::CalendarStore> store;
 };
 

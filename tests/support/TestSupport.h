@@ -28,6 +28,8 @@ QString pythonProgram();
 // Writes `bytes` to `path` (its folder made when missing); a file that cannot
 // be written fails the test.
 void writeFile(const QString& path, const QByteArray& bytes);
+// The bytes of `path`; empty when it cannot be read.
+QByteArray readFile(const QString& path);
 
 // Everything below `folder`, one sorted line per entry (links not followed):
 // its name, kind, mode, owner and group, and for a file its size and a digest

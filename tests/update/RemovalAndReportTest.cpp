@@ -11,6 +11,8 @@
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
 #include "platform/ModalSeam.h"
+#include "tests/support/CalendarItems.h"
+#include "tests/support/TestSupport.h"
 #include "tests/update/UpdateRunFixture.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
@@ -149,6 +151,59 @@ TEST_F(UpdateRun, CancelStopsTheRemovalAfterTheCurrentAppointment)
     EXPECT_TRUE(eventsWithSummary(home("New Year")).empty());
     EXPECT_EQ(runReport().section('\n', 0, 0), "You stopped the removal before its end.");
     EXPECT_EQ(runReport().section('\n', 2), "Appointments removed: 1.");
+}
+
+// The user's own look-alikes of a holiday (tests/support/CalendarItems.h) in
+// the calendar file: an update answered No to All, a removal, and an update
+// answered Yes to All leave every one of them as it was, to the byte, and
+// never touch a series; only what the runs wrote comes and goes.
+TEST_F(UpdateRun, RunsLeaveTheUsersLookAlikesAndSeriesAsTheyWere)
+{
+    writeHolidays({holiday("Germany", "New Year", Jan1), holiday("Germany", "Labour Day", May1)});
+    QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//A user//Own calendar//EN\r\n";
+    QList<QByteArray> userEvents;
+    for (const storecases::UserObject& object : storecases::userLookAlikes(home("Labour Day"))) {
+        const qsizetype begin = object.text.indexOf("BEGIN:VEVENT");
+        const QByteArray events = object.text.mid(begin, object.text.lastIndexOf("END:VCALENDAR") - begin);
+        file += events;
+        userEvents << events;
+    }
+    file += "END:VCALENDAR\r\n";
+    testsupport::writeFile(calendarPath(), file);
+    const auto userEventsKept = [&] {
+        const QByteArray now = testsupport::readFile(calendarPath());
+        for (const QByteArray& events : userEvents)
+            EXPECT_TRUE(now.contains(events)) << events.toStdString();
+    };
+
+    choose("Germany");
+    answerPrompt(3);  // No to All
+    runUpdate();
+    EXPECT_EQ(eventsWithSummary(home("New Year")).size(), 1u);
+    userEventsKept();
+    modMain::reset();
+
+    choose("Germany");
+    runRemoval();
+    EXPECT_EQ(runReport().section('\n', 1), "Appointments removed: 1.") << "New Year alone";
+    EXPECT_EQ(testsupport::readFile(calendarPath()).count("BEGIN:VEVENT"), file.count("BEGIN:VEVENT"));
+    userEventsKept();
+    modMain::reset();
+
+    // Only the two series hold the holiday now: they count as its twin and
+    // are kept without a question, whatever answer stands.
+    testsupport::writeFile(calendarPath(), QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//A user//Own calendar//EN\r\n") +
+                                               userEvents[6] + userEvents[7] + "END:VCALENDAR\r\n");
+    choose("Germany");
+    answerPrompt(1);  // Yes to All, should a question come
+    runUpdate();
+    const QByteArray after = testsupport::readFile(calendarPath());
+    EXPECT_TRUE(after.contains(userEvents[6]) && after.contains(userEvents[7])) << after.toStdString();
+    EXPECT_EQ(eventsWithSummary(home("Labour Day")).size(), 2u) << "the yearly series and the exception, nothing new";
+    EXPECT_EQ(runReport().section('\n', 1, 2).toStdString(),
+              "Appointments written: 1, replaced: 0, kept as they were: 1.\n"
+              "Kept as part of a recurring appointment, which Tavelor never changes: 1.");
+    EXPECT_EQ(platform::queuedModalAnswers(), 1) << "no question was asked";
 }
 
 // The file calendar, whose Delete fails for one subject.

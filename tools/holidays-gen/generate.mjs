@@ -24,6 +24,10 @@
 // A language is shipped when date-holidays names at least MinimumShare of all
 // public holidays in it (the share of each language is printed), and German,
 // French and Spanish in any case, as the program has translations for them.
+// A language shipped once (it has a folder) stays shipped: its share moves
+// with the years generated, and a rerun must not take a database away from
+// its users (Greek: over 40% of the holidays of 2027,
+// 39.7% of those of 2026–2031).
 
 import Holidays from 'date-holidays';
 import { copyFileSync, existsSync, mkdirSync, writeFileSync } from 'node:fs';
@@ -395,13 +399,15 @@ const ranked = Object.entries(shares)
   .filter(([iso]) => iso !== 'en')
   .sort(([a, x], [b, y]) => y - x || (a < b ? -1 : 1));
 process.stderr.write(`Share of the ${rows.filter((r) => !r.region).length} public holidays of countries that date-holidays names in each language:\n`);
+const isShipped = (iso, share) =>
+  share >= MinimumShare || alwaysShipped.includes(iso) || existsSync(join(folder, iso, 'Dates.csv'));
 for (const [iso, share] of ranked) {
-  const shipped = share >= MinimumShare || alwaysShipped.includes(iso);
+  const shipped = isShipped(iso, share);
   process.stderr.write(`  ${iso.padEnd(4)} ${percent(share).padStart(6)}${shipped ? '  shipped' : ''}\n`);
 }
 
 for (const [iso, share] of ranked) {
-  if (share < MinimumShare && !alwaysShipped.includes(iso)) continue;
+  if (!isShipped(iso, share)) continue;
   const languageRows = generate(entries, years, iso);
   checkRegionsFollowTheirCountry(languageRows, iso);
   const named = languageRows.filter((r) => r.inLanguage).length;

@@ -63,11 +63,13 @@ TEST(ShippedDatabase, CountryQueryListsEveryCountryOfTheSourcesOnce)
     EXPECT_TRUE(listed.contains(QStringLiteral("United Kingdom")));
 }
 
-TEST(ShippedDatabase, HolidaysAreTheSourceRowsEachOnceAtMidnightInTheYearOfTheData)
+TEST(ShippedDatabase, HolidaysAreTheSourceRowsEachOnceAtMidnightInTheYearsOfTheData)
 {
     auto master = open(QStringLiteral("SELECT Master.* FROM Master"));
-    const QString year = master->Fields(QStringLiteral("Year")).toString();
-    ASSERT_EQ(year.size(), 4);
+    QSet<QString> years;
+    for (; !master->isEOF(); master->MoveNext())
+        years.insert(master->Fields(QStringLiteral("Year")).toString());
+    ASSERT_GE(years.size(), 5);
 
     auto dates = open(QStringLiteral("SELECT Dates.* FROM Dates"));
     int records = 0;
@@ -78,7 +80,7 @@ TEST(ShippedDatabase, HolidaysAreTheSourceRowsEachOnceAtMidnightInTheYearOfTheDa
         const QString where = dates->Fields(QStringLiteral("Country")).toString() + QLatin1Char(' ') +
                               description;
         ASSERT_TRUE(day.isValid()) << qPrintable(where);
-        EXPECT_EQ(QString::number(day.date().year()), year) << qPrintable(where);
+        EXPECT_TRUE(years.contains(QString::number(day.date().year()))) << qPrintable(where);
         EXPECT_EQ(day.time(), QTime(0, 0)) << qPrintable(where);
         EXPECT_FALSE(description.trimmed().isEmpty()) << qPrintable(where);
     }
@@ -94,12 +96,18 @@ TEST(ShippedDatabase, HolidaysAreTheSourceRowsEachOnceAtMidnightInTheYearOfTheDa
     EXPECT_TRUE(built == source) << "the database does not hold the rows of holidays/Dates.csv";
 }
 
-TEST(ShippedDatabase, MasterNamesTheDataSetOfItsYear)
+TEST(ShippedDatabase, MasterNamesTheDataSetOfEachYear)
 {
     auto master = open(QStringLiteral("SELECT Master.* FROM Master"));
-    const QString year = master->Fields(QStringLiteral("Year")).toString();
-    EXPECT_TRUE(master->Fields(QStringLiteral("Caption")).toString().contains(year));
-    EXPECT_TRUE(master->Fields(QStringLiteral("Version")).toString().startsWith(year + QLatin1Char('.')));
+    int records = 0;
+    for (; !master->isEOF(); master->MoveNext(), ++records) {
+        const QString year = master->Fields(QStringLiteral("Year")).toString();
+        ASSERT_EQ(year.size(), 4);
+        EXPECT_TRUE(master->Fields(QStringLiteral("Caption")).toString().contains(year));
+        EXPECT_TRUE(master->Fields(QStringLiteral("Version")).toString().startsWith(year + QLatin1Char('.')));
+    }
+    EXPECT_EQ(records, int(sourceTable(QStringLiteral("Master")).rows.size()));
+    EXPECT_GE(records, 5);
 }
 
 // The control words the rich-text boxes are known to render.

@@ -21,14 +21,14 @@
 
 namespace {
 
-// The records of `table` as mdb-export (mdbtools) writes them.
-std::vector<QStringList> mdbExport(const QString& table)
+// The records of `table` of the database `path` as mdb-export (mdbtools) writes them.
+std::vector<QStringList> mdbExport(const QString& table, const QString& path = shipped::databasePath())
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("mdb-export"));
     if (program.isEmpty())
         throw std::runtime_error("mdb-export is not installed");
     QProcess process;
-    process.start(program, {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d"), shipped::databasePath(), table});
+    process.start(program, {QStringLiteral("-T"), QStringLiteral("%Y-%m-%d"), path, table});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         throw std::runtime_error("mdb-export failed: " + process.readAllStandardError().toStdString());
     jet::detail::CsvReader reader(QString::fromUtf8(process.readAllStandardOutput()));
@@ -47,25 +47,40 @@ QString sourceText(const jet::Table& table, size_t row, size_t column)
     return value.toString();
 }
 
+// Every record of `source` as mdb-export lists it from the database `path`.
+void expectExported(const jet::Table& source, const QString& path)
+{
+    SCOPED_TRACE(qPrintable(source.name));
+    const std::vector<QStringList> exported = mdbExport(source.name, path);
+    ASSERT_EQ(exported.size(), source.rows.size() + 1);  // + the header line
+    QStringList header;
+    for (const jet::Column& column : source.columns)
+        header << column.name;
+    EXPECT_EQ(exported.front(), header);
+    std::multiset<QStringList> expected, actual(exported.begin() + 1, exported.end());
+    for (size_t row = 0; row < source.rows.size(); ++row) {
+        QStringList fields;
+        for (size_t column = 0; column < source.columns.size(); ++column)
+            fields << sourceText(source, row, column);
+        expected.insert(fields);
+    }
+    EXPECT_TRUE(actual == expected);
+}
+
 TEST(ShippedDatabaseFile, MdbExportListsTheSourceRowsOfEveryTable)
 {
-    for (const QString& name : {QStringLiteral("Dates"), QStringLiteral("Master"), QStringLiteral("Marketing")}) {
-        SCOPED_TRACE(qPrintable(name));
-        const jet::Table& source = shipped::sourceTable(name);
-        const std::vector<QStringList> exported = mdbExport(name);
-        ASSERT_EQ(exported.size(), source.rows.size() + 1);  // + the header line
-        QStringList header;
-        for (const jet::Column& column : source.columns)
-            header << column.name;
-        EXPECT_EQ(exported.front(), header);
-        std::multiset<QStringList> expected, actual(exported.begin() + 1, exported.end());
-        for (size_t row = 0; row < source.rows.size(); ++row) {
-            QStringList fields;
-            for (size_t column = 0; column < source.columns.size(); ++column)
-                fields << sourceText(source, row, column);
-            expected.insert(fields);
-        }
-        EXPECT_TRUE(actual == expected);
+    for (const QString& name : {QStringLiteral("Dates"), QStringLiteral("Master"), QStringLiteral("Marketing")})
+        expectExported(shipped::sourceTable(name), shipped::databasePath());
+}
+
+// The databases in other languages hold tens of thousands of holidays over
+// several years, written by the same writer; another reader finds them all.
+TEST(ShippedDatabaseFile, MdbExportListsTheSourceRowsOfEveryLanguage)
+{
+    for (const QString& language : shipped::sourceLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        for (const QString& name : {QStringLiteral("Dates"), QStringLiteral("Master")})
+            expectExported(shipped::sourceTable(name, language), shipped::databasePath(language));
     }
 }
 

@@ -43,6 +43,17 @@ std::map<QString, int> builtRows(const QString& database)
     return rows;
 }
 
+// Each Master record's caption and version, by year.
+std::map<int, QStringList> masterOf(const QString& database)
+{
+    auto master = open(QStringLiteral("SELECT Master.* FROM Master"), shipped::password(), database);
+    std::map<int, QStringList> records;
+    for (; !master->isEOF(); master->MoveNext())
+        records[master->Fields(QStringLiteral("Year")).toInt()] = {master->Fields(QStringLiteral("Caption")).toString(),
+                                                                   master->Fields(QStringLiteral("Version")).toString()};
+    return records;
+}
+
 QHash<int, QString> marketingOf(const QString& database)
 {
     auto marketing = open(QStringLiteral("SELECT Marketing.* FROM Marketing"), shipped::password(), database);
@@ -59,14 +70,20 @@ TEST(ShippedLanguages, GermanFrenchSpanishAndEveryFolderAreBuiltWithTheTablesOfI
     for (const QString& language : Translated)
         EXPECT_TRUE(languages.contains(language)) << qPrintable(language);
 
-    auto englishMaster = open(QStringLiteral("SELECT Master.* FROM Master"));
+    const std::map<int, QStringList> englishMaster = masterOf(shipped::databasePath());
     const QHash<int, QString> englishTexts = marketingOf(shipped::databasePath());
     for (const QString& language : languages) {
         SCOPED_TRACE(language.toStdString());
         const QString database = shipped::databasePath(language);
-        auto master = open(QStringLiteral("SELECT Master.* FROM Master"), shipped::password(), database);
-        for (const char* field : {"Caption", "Year", "Version"})
-            EXPECT_EQ(master->Fields(QLatin1String(field)), englishMaster->Fields(QLatin1String(field))) << field;
+        // The same years and versions, each year's title in the language.
+        const std::map<int, QStringList> master = masterOf(database);
+        ASSERT_EQ(master.size(), englishMaster.size());
+        for (const auto& [year, fields] : master) {
+            ASSERT_EQ(englishMaster.count(year), 1u) << year;
+            EXPECT_EQ(fields[1], englishMaster.at(year)[1]) << year;
+            EXPECT_NE(fields[0], englishMaster.at(year)[0]) << "the English title";
+            EXPECT_TRUE(fields[0].endsWith(QString::number(year))) << qPrintable(fields[0]);
+        }
 
         EXPECT_TRUE(builtRows(database) == rowsOf(sourceTable(QStringLiteral("Dates"), language)))
             << "the database does not hold the rows of its Dates.csv";

@@ -199,20 +199,24 @@ TEST_F(UpdateRun, QueriesTakeTheirFormFromTheChoice)
         QString expected;
     };
     const Case cases[] = {
-        {{"Spain"}, false, "SELECT Dates.* FROM Dates WHERE(((Dates.Country) = 'Spain')) ORDER BY Dates.Date;"},
+        {{"Spain"}, false,
+         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) = 'Spain') AND ((Dates.Date) >= #1/1/2027# And "
+         "(Dates.Date) < #1/1/2028#)) ORDER BY Dates.Date;"},
         {{"Spain", "Japan"}, false,
-         "SELECT Dates.* FROM Dates WHERE (((Dates.Country) = 'Japan') OR ((Dates.Country) = 'Spain')) ORDER BY "
-         "Dates.Date, Dates.Description, Dates.Country;"},
-        {{"Spain"}, true,
-         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'France')) ORDER BY Dates.Date, Dates.Description, "
+         "SELECT Dates.* FROM Dates WHERE (((Dates.Country) = 'Japan') OR ((Dates.Country) = 'Spain')) AND "
+         "((Dates.Date) >= #1/1/2027# And (Dates.Date) < #1/1/2028#) ORDER BY Dates.Date, Dates.Description, "
          "Dates.Country;"},
+        {{"Spain"}, true,
+         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'France') AND ((Dates.Date) >= #1/1/2027# And "
+         "(Dates.Date) < #1/1/2028#)) ORDER BY Dates.Date, Dates.Description, Dates.Country;"},
     };
     for (const Case& c : cases) {
         writeHolidays({holiday("France", "New Year", Jan1), holiday("Spain", "New Year", Jan1),
                        holiday("Japan", "Golden Week", May1), holiday("Chile", "Labour Day", May1)});
         choose("France", c.international, c.selectAll);
         runUpdate();
-        EXPECT_EQ(homeQueryRun, "SELECT Dates.* FROM Dates WHERE Dates.Country = 'France' ORDER BY Dates.Date;");
+        EXPECT_EQ(homeQueryRun, "SELECT Dates.* FROM Dates WHERE Dates.Country = 'France' AND ((Dates.Date) >= "
+                                "#1/1/2027# And (Dates.Date) < #1/1/2028#) ORDER BY Dates.Date;");
         EXPECT_EQ(modMain::wizard().dtaDates->RecordSource(), c.expected);
         if (c.selectAll) {
             EXPECT_EQ(eventsWithSummary(intl("Golden Week : Labour Day")).size(), 1u);

@@ -55,8 +55,9 @@ protected:
 
     void TearDown() override;
 
-    // Writes the database and the configuration (the calendar is calendarPath()).
-    void writeHolidays(const std::vector<Holiday>& holidays);
+    // Writes the database and the configuration (the calendar is calendarPath()),
+    // with one Master record for each of `years` ("Tavelor Public Holidays <year>").
+    void writeHolidays(const std::vector<Holiday>& holidays, const QList<int>& years = {2027});
     // Saves appointments in the calendar before the run, as an earlier run would have.
     void existingAppointment(const QString& subject, const QString& location, const QDate& day, int copies = 1);
     // Starts the wizard and makes the choices of steps 6 and 7.

@@ -1,5 +1,6 @@
 #include "tests/update/UpdateRunFixture.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -118,6 +119,13 @@ void UpdateRun::choose(const QString& home, const QStringList& international, bo
     modMain::state().CurrentStep = 8;
     wizard.cmdFinish->setText(QStringLiteral("&Update"));
     wizard.cmdFinish->setEnabled(true);
+}
+
+void UpdateRun::chooseYear(int year)
+{
+    QComboBox& choice = *modMain::wizard().cboYear[1];
+    choice.setCurrentIndex(choice.findText(QString::number(year)));
+    ASSERT_EQ(modMain::state().DataYear, QString::number(year));
 }
 
 void UpdateRun::runUpdate() { press(modMain::wizard().cmdFinish); }

@@ -715,11 +715,18 @@ TEST_F(UpdateRun, DatesKeepTheirDayInEveryLocale)
             holidays.push_back(holiday("France", day.toString(Qt::ISODate), day));
             holidays.push_back(holiday("Spain", day.toString(Qt::ISODate), day));
         }
-        writeHolidays(holidays);
+        // A run writes one year: one for each year of the days.
+        const QList<int> years{1930, 1999, 2027, 2070};
+        writeHolidays(holidays, years);
         existingAppointment(home("2027-12-31"), "France", QDate(2027, 12, 31));
-        choose("France", {"Spain"});
-        answerPrompt(2);
-        runUpdate();
+        for (int year : years) {
+            choose("France", {"Spain"});
+            chooseYear(year);
+            if (year == 2027)
+                answerPrompt(2);
+            runUpdate();
+            modMain::reset();
+        }
         EXPECT_EQ(prompts.size(), 1u);
         prompts.clear();
         const std::vector<Event> all = events();
@@ -728,7 +735,6 @@ TEST_F(UpdateRun, DatesKeepTheirDayInEveryLocale)
             const QString description = e.summary.section(QStringLiteral(" : "), 1);
             EXPECT_EQ(e.start, QDate::fromString(description, Qt::ISODate)) << e.summary.toStdString();
         }
-        modMain::reset();
     }
     QLocale::setDefault(QLocale::c());
 }

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -27,20 +28,38 @@ struct Options {
                                            "address (https://...) or eds:<calendar> of the desktop's calendar "
                                            "service. The CalendarUrl setting stays as it is."),
         QCoreApplication::translate("app", "address")};
+    QCommandLineOption year{
+        QStringLiteral("year"),
+        QCoreApplication::translate("app", "Offers the holidays of <year> first; the holiday database must hold "
+                                           "that year. Without it the wizard offers this year, or from 1 December "
+                                           "the next."),
+        QCoreApplication::translate("app", "year")};
     QCommandLineParser parser;
 
     Options()
     {
         parser.setApplicationDescription(
             QCoreApplication::translate("app", "Adds public holidays to your calendar."));
-        parser.addOptions({help, version, calendar});
+        parser.addOptions({help, version, calendar, year});
     }
 
-    // The arguments ask only for a run (with or without --calendar).
+    // The arguments ask only for a run (with or without --calendar and a --year that is a year).
     bool onlyRun(const QStringList& arguments)
     {
         return parser.parse(arguments) && parser.positionalArguments().isEmpty() && !parser.isSet(help) &&
-               !parser.isSet(version);
+               !parser.isSet(version) && (!parser.isSet(year) || yearGiven());
+    }
+
+    // The value of --year, when it is a year (1 to 9999, digits only).
+    std::optional<int> yearGiven() const
+    {
+        const QString text = parser.value(year);
+        bool number = false;
+        const int value = text.toInt(&number);
+        const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!number || !digits || value < 1 || value > 9999)
+            return std::nullopt;
+        return value;
     }
 };
 
@@ -72,10 +91,13 @@ CommandLine answerOnTerminal(const QStringList& arguments)
     else if (!options.parser.positionalArguments().isEmpty())
         mistake = QCoreApplication::translate("app", "Unexpected argument \"%1\".")
                       .arg(options.parser.positionalArguments().first());
+    else if (options.parser.isSet(options.year) && !options.yearGiven())
+        mistake = QCoreApplication::translate("app", "\"%1\" is not a year; --year takes a year such as 2028.")
+                      .arg(options.parser.value(options.year));
     if (!mistake.isEmpty()) {
         const QString hint = QCoreApplication::translate("app", "Try \"%1 --help\" for the options.").arg(program);
         write(stderr, program + QStringLiteral(": ") + mistake + QLatin1Char('\n') + hint + QLatin1Char('\n'));
-        answer.exitStatus = 2;
+        answer.exitStatus = CommandLineMistake;
     } else if (options.parser.isSet(options.help)) {
         write(stdout, options.parser.helpText());
     } else {
@@ -99,7 +121,9 @@ CommandLine readCommandLine(const QStringList& arguments)
         return answerOnTerminal(arguments);
     if (options.parser.isSet(options.calendar))
         platform::overrideCalendarUrl(options.parser.value(options.calendar));
-    return {};
+    CommandLine run;
+    run.year = options.yearGiven();
+    return run;
 }
 
 }  // namespace app

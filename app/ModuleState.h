@@ -19,10 +19,13 @@ struct ModuleState {
     QString AppointmentBody;              // Marketing record 7: body of home appointments
     QString SponsorText;                  // Marketing record 2: sponsor text of the About box
     QString DuplicateNotice;              // Marketing record 11: notice of the duplicate prompt
-    QString DataYear;                     // Year of the first Master record, as text
+    QString DataYear;                     // the chosen year of the data (a Master record's Year), as text
 
     ui::WizardState wizardState() { return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText}; }
-    update::RunState runState() { return {SelectAllInternational, CancelRequested, DuplicateAnswer, AppointmentBody}; }
+    update::RunState runState()
+    {
+        return {SelectAllInternational, CancelRequested, DuplicateAnswer, AppointmentBody, DataYear};
+    }
 
     void reset() { *this = ModuleState(); }
 };

@@ -1,10 +1,13 @@
 #include "app/Program.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
+#include <cstdio>
 #include <exception>
 
 #include "app/CommandLine.h"
+#include "app/DataYears.h"
 #include "app/TavelorApplication.h"
 #include "app/Translations.h"
 #include "app/modMain.h"
@@ -35,7 +38,18 @@ int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars)
     QApplication::setWindowIcon(ui::programIcon());
     try {
         useLanguage(platform::chooseLanguage(translatedLanguages()));
-        modMain::Main();
+        modMain::Main(commandLine.year);
+    } catch (const YearNotHeld& e) {
+        // A mistake on the command line, found once the database is read: said
+        // where the other mistakes are, before any window shows.
+        const QString program = QFileInfo(arguments.value(0)).fileName();
+        std::fputs((program + QStringLiteral(": ") + QString::fromStdString(e.what()) + QLatin1Char('\n'))
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
+        std::fflush(stderr);
+        modMain::reset();
+        return CommandLineMistake;
     } catch (const std::exception& e) {
         endWithReport(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -17,6 +17,7 @@ QString runReport(const update::RunSummary& summary, const QString& calendarName
     if (summary.ending == Ending::Cancelled)
         lines << (removal ? QCoreApplication::translate("app", "You stopped the removal before its end.") : QCoreApplication::translate("app", "You stopped the update before its end."));
     lines << QCoreApplication::translate("app", "Calendar: %1").arg(calendarName);
+    lines << QCoreApplication::translate("app", "Year: %1").arg(summary.year);
     if (removal) {
         lines << QCoreApplication::translate("app", "Appointments removed: %1.").arg(summary.removed);
     } else {

@@ -1,6 +1,6 @@
-// What the closing page says about the run: the calendar, and how many
-// appointments were written, replaced and kept (or removed); or that nothing
-// was written, and why.
+// What the closing page says about the run: the calendar, the year of the
+// holidays, and how many appointments were written, replaced and kept (or
+// removed); or that nothing was written, and why.
 #pragma once
 
 #include <QString>

@@ -1,16 +1,20 @@
 // Main: the start of the program, from the single-instance test to the wizard
-// at step 1 with its lists, year labels and page headers.
+// at step 1 with its lists, year choice and page headers; and ChooseYear, which
+// makes a year of the database the year of the data.
 #include "app/modMain.h"
 
 #include <QCoreApplication>
-#include <QLabel>
+#include <QDate>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "app/DataYears.h"
 #include "app/StringTable.h"
 #include "data/DataSource.h"
 #include "data/Database.h"
@@ -112,6 +116,26 @@ QString masterText(frmWizard& window, const QString& field)
     return textOf(window.dtaMaster->Fields(field), QCoreApplication::translate("app", "the %1 of its Master table").arg(field));
 }
 
+// The years of the Master records, ascending, each once. Every record must
+// name its year and have a caption, since any of them can be chosen.
+QList<int> masterYears(frmWizard& window)
+{
+    data::DataSource& master = *window.dtaMaster;
+    masterText(window, QStringLiteral("Year"));  // an empty table is named as such
+    QList<int> years;
+    for (master.MoveFirst(); !master.isEOF(); master.MoveNext()) {
+        const QString text = masterText(window, QStringLiteral("Year"));
+        masterText(window, QStringLiteral("Caption"));
+        const std::optional<int> year = app::yearOf(master.Fields(QStringLiteral("Year")));
+        if (!year)
+            damaged(QCoreApplication::translate("app", "the Year \"%1\" of its Master table is not a year.").arg(text));
+        if (!years.contains(*year))
+            years.append(*year);
+    }
+    std::sort(years.begin(), years.end());
+    return years;
+}
+
 QString marketingText(frmWizard& window, int id)
 {
     const QString number = QString::number(id);
@@ -149,13 +173,9 @@ void fillCountryLists(frmWizard& window)
     window.lstDates[2]->AddItems(countries);
 }
 
-void fillYearAndHeaders(frmWizard& window)
+void fillYearsAndHeaders(frmWizard& window, const QList<int>& years)
 {
-    state().DataYear = masterText(window, QStringLiteral("Year"));
-    for (QLabel* year : {window.lblYear[0], window.lblYear[1]}) {
-        year->setText(state().DataYear);
-        year->adjustSize();
-    }
+    window.fillYearChoice(years, state().DataYear.toInt());
     window.rtbHeader[1]->setTextRTF(app::LoadResString(101));
     window.rtbHeader[2]->setTextRTF(app::LoadResString(102));
 }
@@ -173,25 +193,40 @@ void StartReadingDatabase()
     }
 }
 
-void Main()
+void Main(std::optional<int> requestedYear)
 {
     refuseSecondInstance();
     const platform::Settings settings = startedSettings();
     frmWizard& window = wizard();
+    QList<int> years;
     {
         // rtbPage follows dtaMarketing's current record. The records passed
         // while the texts are read are never seen: the page is drawn once,
         // when ShowStep moves to the first step's record.
         const QSignalBlocker pageWaits(window.dtaMarketing);
         openDatabase(window, settings);
-        window.setWindowTitle(masterText(window, QStringLiteral("Caption")));
+        years = masterYears(window);
+        ChooseYear(app::firstOfferedYear(years, QDate::currentDate(), requestedYear));
         readTexts(window);
     }
     state().CurrentStep = 1;
     ShowStep();
     window.show();
     fillCountryLists(window);
-    fillYearAndHeaders(window);
+    fillYearsAndHeaders(window, years);
+}
+
+void ChooseYear(int year)
+{
+    frmWizard& window = wizard();
+    data::DataSource& master = *window.dtaMaster;
+    master.MoveFirst();
+    while (!master.isEOF() && app::yearOf(master.Fields(QStringLiteral("Year"))) != year)
+        master.MoveNext();
+    if (master.isEOF())
+        throw std::invalid_argument("ChooseYear: the holiday database does not hold the year " + std::to_string(year));
+    state().DataYear = QString::number(year);
+    window.setWindowTitle(masterText(window, QStringLiteral("Caption")));
 }
 
 }  // namespace modMain

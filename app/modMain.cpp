@@ -38,6 +38,7 @@ void wire(frmWizard& window)
     window.RunCalendarRemoval = &RunCalendarRemoval;
     window.ListDesktopCalendars = [] { return calendars().listDesktopCalendars(); };
     window.EndProgram = &EndProgram;
+    window.ChooseYear = &ChooseYear;
 }
 
 // What ShowStep does for one step: the Marketing record to show (0: none),

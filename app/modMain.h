@@ -3,6 +3,8 @@
 // one module state with the wizard window it drives.
 #pragma once
 
+#include <optional>
+
 #include "calendar/CalendarAccess.h"
 #include "app/ModuleState.h"
 
@@ -28,8 +30,15 @@ void StartReadingDatabase();
 
 // Starts the program: refuses a second copy, opens the holiday database, fills
 // the wizard and shows it at step 1. Failures (the database cannot be opened or
-// read, a text it needs is null) are thrown for main() to report.
-void Main();
+// read, a text it needs is null) are thrown for main() to report. The year of
+// the data is `requestedYear` (--year) when given, else the one the day
+// suggests (app::firstOfferedYear); a requested year the database does not
+// hold is app::YearNotHeld, thrown before the wizard shows.
+void Main(std::optional<int> requestedYear = std::nullopt);
+// Makes `year`, one the database holds, the year of the data: DataYear, the
+// wizard's caption, and dtaMaster's current record (the About box shows its
+// Version).
+void ChooseYear(int year);
 void ShowStep();
 void ConfirmCancel();
 void RunCalendarUpdate();

@@ -1,6 +1,7 @@
 #include "data/QueryEngine.h"
 
 #include "data/DatabaseError.h"
+#include "data/JetDateLiterals.h"
 #include "data/OleDate.h"
 
 #include <QDateTime>
@@ -270,7 +271,7 @@ std::unique_ptr<Snapshot> QueryEngine::run(const QString& query)
 {
     if (query.trimmed().isEmpty())
         fail(QStringLiteral("The data source has no query to run (its RecordSource is empty)."));
-    Statement statement(prepareReading(query, query));
+    Statement statement(prepareReading(withDateLiteralsAsNumbers(query), query));
     sqlite3_stmt* raw = statement.get();
     auto snapshot = std::make_unique<Snapshot>(shared_from_this(), query);
     const int count = sqlite3_column_count(raw);
@@ -327,7 +328,8 @@ int QueryEngine::findFirst(Snapshot& snapshot, const QString& criterion)
     if (snapshot.searchTable.isEmpty())
         makeSearchTable(snapshot);
     const QString sql = QStringLiteral("SELECT %1 FROM temp.%2 WHERE (%3) ORDER BY 1 LIMIT 1")
-                            .arg(quotedName(positionColumn), quotedName(snapshot.searchTable), criterion);
+                            .arg(quotedName(positionColumn), quotedName(snapshot.searchTable),
+                                 withDateLiteralsAsNumbers(criterion));
     Statement statement(prepareReading(sql, criterion));
     const int step = sqlite3_step(statement.get());
     if (step == SQLITE_ROW)

@@ -1,7 +1,8 @@
 // The query engine over one database file: its tables, loaded once into an
 // in-memory SQLite database, where the program's Jet SQL runs with Jet's
 // meaning: text compares and sorts without regard to case in the user's
-// locale, dates order as dates, and only reading statements are accepted.
+// locale, dates order as dates and are written #m/d/yyyy# (JetDateLiterals.h),
+// and only reading statements are accepted.
 #pragma once
 
 #include "data/LoadedTable.h"

@@ -107,6 +107,30 @@
         <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
         <translation>Als Teil eines Serientermins behalten, den Tavelor nie ändert: %1.</translation>
     </message>
+    <message>
+        <source>Offers the holidays of &lt;year&gt; first; the holiday database must hold that year. Without it the wizard offers this year, or from 1 December the next.</source>
+        <translation>Bietet zuerst die Feiertage von &lt;Jahr&gt; an; die Feiertagsdatenbank muss dieses Jahr enthalten. Ohne diese Option bietet der Assistent das laufende Jahr an, ab dem 1. Dezember das nächste.</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a year; --year takes a year such as 2028.</source>
+        <translation>„%1“ ist keine Jahreszahl; --year erwartet ein Jahr wie 2028.</translation>
+    </message>
+    <message>
+        <source>The holiday database does not hold the year %1; it holds %2.</source>
+        <translation>Die Feiertagsdatenbank enthält das Jahr %1 nicht; sie enthält %2.</translation>
+    </message>
+    <message>
+        <source>Year: %1</source>
+        <translation>Jahr: %1</translation>
+    </message>
+    <message>
+        <source>the Year &quot;%1&quot; of its Master table is not a year.</source>
+        <translation>das Feld Year „%1“ ihrer Tabelle Master ist keine Jahreszahl.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -271,10 +295,6 @@
         <translation>Ich &amp;lehne den oben beschriebenen Lizenzvertrag ab</translation>
     </message>
     <message>
-        <source>Year:</source>
-        <translation>Jahr:</translation>
-    </message>
-    <message>
         <source>Countries &amp;Available:</source>
         <translation>&amp;Verfügbare Länder:</translation>
     </message>
@@ -359,8 +379,12 @@
         <translation>Feiertage entfernen</translation>
     </message>
     <message>
-        <source>Remove the holidays of the selected countries from %1?</source>
-        <translation>Die Feiertage der gewählten Länder aus %1 entfernen?</translation>
+        <source>Remove the %2 holidays of the selected countries from %1?</source>
+        <translation>Die Feiertage %2 der gewählten Länder aus %1 entfernen?</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>&amp;Jahr:</translation>
     </message>
 </context>
 <context>

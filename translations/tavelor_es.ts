@@ -107,6 +107,30 @@
         <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
         <translation>Conservadas por formar parte de una cita periódica, que Tavelor nunca modifica: %1.</translation>
     </message>
+    <message>
+        <source>Offers the holidays of &lt;year&gt; first; the holiday database must hold that year. Without it the wizard offers this year, or from 1 December the next.</source>
+        <translation>Ofrece primero los festivos de &lt;año&gt;; la base de datos de festivos debe contener ese año. Sin esta opción, el asistente ofrece el año en curso o, a partir del 1 de diciembre, el siguiente.</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>año</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a year; --year takes a year such as 2028.</source>
+        <translation>«%1» no es un año; --year espera un año, por ejemplo 2028.</translation>
+    </message>
+    <message>
+        <source>The holiday database does not hold the year %1; it holds %2.</source>
+        <translation>La base de datos de festivos no contiene el año %1; contiene %2.</translation>
+    </message>
+    <message>
+        <source>Year: %1</source>
+        <translation>Año: %1</translation>
+    </message>
+    <message>
+        <source>the Year &quot;%1&quot; of its Master table is not a year.</source>
+        <translation>el campo Year «%1» de su tabla Master no es un año.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -271,10 +295,6 @@
         <translation>&amp;No acepto el contrato de licencia descrito arriba</translation>
     </message>
     <message>
-        <source>Year:</source>
-        <translation>Año:</translation>
-    </message>
-    <message>
         <source>Countries &amp;Available:</source>
         <translation>&amp;Países disponibles:</translation>
     </message>
@@ -359,8 +379,12 @@
         <translation>Quitar los días festivos</translation>
     </message>
     <message>
-        <source>Remove the holidays of the selected countries from %1?</source>
-        <translation>¿Quitar los días festivos de los países elegidos de %1?</translation>
+        <source>Remove the %2 holidays of the selected countries from %1?</source>
+        <translation>¿Quitar de %1 los días festivos de %2 de los países elegidos?</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>A&amp;ño:</translation>
     </message>
 </context>
 <context>

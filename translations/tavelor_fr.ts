@@ -107,6 +107,30 @@
         <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
         <translation>Conservés car ils font partie d’un rendez-vous périodique, que Tavelor ne modifie jamais&#xa0;: %1.</translation>
     </message>
+    <message>
+        <source>Offers the holidays of &lt;year&gt; first; the holiday database must hold that year. Without it the wizard offers this year, or from 1 December the next.</source>
+        <translation>Propose d’abord les jours fériés de &lt;année&gt;&#xa0;; la base des jours fériés doit contenir cette année. Sans cette option, l’assistant propose l’année en cours, et à partir du 1er décembre la suivante.</translation>
+    </message>
+    <message>
+        <source>year</source>
+        <translation>année</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a year; --year takes a year such as 2028.</source>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une année&#xa0;; --year attend une année, par exemple 2028.</translation>
+    </message>
+    <message>
+        <source>The holiday database does not hold the year %1; it holds %2.</source>
+        <translation>La base de données des jours fériés ne contient pas l’année %1&#xa0;; elle contient %2.</translation>
+    </message>
+    <message>
+        <source>Year: %1</source>
+        <translation>Année&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>the Year &quot;%1&quot; of its Master table is not a year.</source>
+        <translation>le champ Year «&#xa0;%1&#xa0;» de sa table Master n’est pas une année.</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -271,10 +295,6 @@
         <translation>Je &amp;refuse le contrat de licence décrit ci-dessus</translation>
     </message>
     <message>
-        <source>Year:</source>
-        <translation>Année&#xa0;:</translation>
-    </message>
-    <message>
         <source>Countries &amp;Available:</source>
         <translation>Pays &amp;disponibles&#xa0;:</translation>
     </message>
@@ -359,8 +379,12 @@
         <translation>Retirer les jours fériés</translation>
     </message>
     <message>
-        <source>Remove the holidays of the selected countries from %1?</source>
-        <translation>Retirer les jours fériés des pays choisis de %1&#xa0;?</translation>
+        <source>Remove the %2 holidays of the selected countries from %1?</source>
+        <translation>Retirer de %1 les jours fériés %2 des pays choisis&#xa0;?</translation>
+    </message>
+    <message>
+        <source>&amp;Year:</source>
+        <translation>A&amp;nnée&#xa0;:</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "ui/frmWizard.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -44,13 +45,14 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, int 
 }
 
 // A value shown after its caption, at its own place unless a longer caption in
-// another language reaches it; then a space's width after the caption. The
-// place is found when the value first shows: the captions are bold, and
+// another language reaches it; then a space's width after the caption. A value
+// taller than its caption's line (a drop-down list) is centred on that line.
+// The place is found when the value first shows: the captions are bold, and
 // measuring one before would load the bold font before the first page, which
 // has none, could show.
 class PlaceAfter : public QObject {
 public:
-    PlaceAfter(QLabel& value, const QLabel& caption) : QObject(&value), m_value(value), m_caption(caption)
+    PlaceAfter(QWidget& value, const QLabel& caption) : QObject(&value), m_value(value), m_caption(caption)
     {
         value.installEventFilter(this);
     }
@@ -59,21 +61,36 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            const int captionEnd = m_caption.x() + m_caption.sizeHint().width()
-                                   + m_caption.fontMetrics().horizontalAdvance(QLatin1Char(' '));
-            if (captionEnd > m_value.x())
-                m_value.move(captionEnd, m_value.y());
+            const QSize caption = m_caption.sizeHint();
+            const int captionEnd =
+                m_caption.x() + caption.width() + m_caption.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+            const int top = m_value.height() > caption.height()
+                                ? m_caption.y() - (m_value.height() - caption.height()) / 2
+                                : m_value.y();
+            m_value.move(std::max(captionEnd, m_value.x()), top);
             m_value.removeEventFilter(this);
         }
         return false;
     }
 
 private:
-    QLabel& m_value;
+    QWidget& m_value;
     const QLabel& m_caption;
 };
 
-void placeAfter(QLabel& value, const QLabel& caption) { new PlaceAfter(value, caption); }
+void placeAfter(QWidget& value, const QLabel& caption) { new PlaceAfter(value, caption); }
+
+// The year choice at the place of the year (left, top), sized to the years it
+// holds when they are filled in; the caption's access key leads to it.
+QComboBox* yearChoice(QWidget* parent, int index, QLabel& caption, int left, int top)
+{
+    auto* choice = named(new QComboBox(parent), indexed("cboYear", index));
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    choice->move(px(left), px(top));
+    caption.setBuddy(choice);
+    placeAfter(*choice, caption);
+    return choice;
+}
 
 RichTextBox* richText(QWidget* parent, const QString& name, const QRect& place)
 {
@@ -167,10 +184,8 @@ void frmWizard::buildPage3()
     QWidget* page = frmePage[3];
     rtbHeader[1] = richText(page, indexed("rtbHeader", 1), twipsRect(0, 120, 6495, 1275));
     asPageHeader(*rtbHeader[1]);
-    lblCaption[4] = label(page, indexed("lblCaption", 4), tr("Year:"), 0, 1560, true);
-    lblYear[1] = label(page, indexed("lblYear", 1), QString(), 600, 1560, false);
-    lblYear[1]->setTextFormat(Qt::PlainText);
-    placeAfter(*lblYear[1], *lblCaption[4]);
+    lblCaption[4] = label(page, indexed("lblCaption", 4), tr("&Year:"), 0, 1560, true);
+    cboYear[1] = yearChoice(page, 1, *lblCaption[4], 600, 1560);
     lblCaption[5] = label(page, indexed("lblCaption", 5), tr("Countries &Available:"), 0, 1920, true);
     lstDates[1] = list(page, 1, twipsRect(0, 2160, 2415, 2010));
     lblCaption[5]->setBuddy(lstDates[1]);
@@ -200,10 +215,8 @@ void frmWizard::buildPage4()
     QWidget* page = frmePage[4];
     rtbHeader[2] = richText(page, indexed("rtbHeader", 2), twipsRect(0, 120, 6495, 1275));
     asPageHeader(*rtbHeader[2]);
-    lblCaption[1] = label(page, indexed("lblCaption", 1), tr("Year:"), 0, 1560, true);
-    lblYear[0] = label(page, indexed("lblYear", 0), QString(), 600, 1560, false);
-    lblYear[0]->setTextFormat(Qt::PlainText);
-    placeAfter(*lblYear[0], *lblCaption[1]);
+    lblCaption[1] = label(page, indexed("lblCaption", 1), tr("&Year:"), 0, 1560, true);
+    cboYear[0] = yearChoice(page, 0, *lblCaption[1], 600, 1560);
     lblCaption[2] = label(page, indexed("lblCaption", 2), tr("Countries &Available:"), 0, 1920, true);
     lstDates[2] = list(page, 2, twipsRect(0, 2160, 2415, 2010));
     lblCaption[2]->setBuddy(lstDates[2]);
@@ -251,6 +264,9 @@ void frmWizard::connectHandlers()
         connect(optAgree[index], &QRadioButton::clicked, this, [this, index] { optAgree_Click(index); });
         connect(cmdAdd[index], &QPushButton::clicked, this, [this, index] { cmdAdd_Click(index); });
         connect(cmdRemove[index], &QPushButton::clicked, this, [this, index] { cmdRemove_Click(index); });
+    }
+    for (int index = 0; index < 2; ++index) {
+        connect(cboYear[index], &QComboBox::currentIndexChanged, this, [this, index] { cboYear_Click(index); });
     }
     for (int index = 1; index <= 3; ++index) {
         connect(lstDates[index], &SortedListBox::Click, this, [this, index] { lstDates_Click(index); });

@@ -11,6 +11,7 @@
 #include "calendar/DesktopCalendars.h"
 #include "ui/WizardState.h"
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -42,6 +43,9 @@ public:
     std::function<calendar::DesktopCalendars()> ListDesktopCalendars;
     // Ends the program at once (Finish at the last step); modMain hands it in.
     std::function<void()> EndProgram;
+    // Makes `year` the year of the data: DataYear, the window's caption and
+    // the Master record of that year (a year the year choice offers).
+    std::function<void(int year)> ChooseYear;
 
     // The data sources (not visible).
     data::DataSource* dtaDates = nullptr;
@@ -57,7 +61,7 @@ public:
     std::array<QRadioButton*, 2> optAgree{};
     std::array<RichTextBox*, 3> rtbHeader{};  // 1..2
     std::array<QLabel*, 6> lblCaption{};      // 0..5
-    std::array<QLabel*, 2> lblYear{};         // 0..1
+    std::array<QComboBox*, 2> cboYear{};      // 0..1: the year of the data, on pages 4 and 3
     std::array<SortedListBox*, 4> lstDates{};  // 1..3
     QPushButton* cmdHome = nullptr;
     QLabel* lblHome = nullptr;
@@ -87,6 +91,11 @@ public:
     // What the run did, for step 9.
     void setRunReport(const QString& text);
 
+    // The year choice of pages 3 and 4: the years the database holds, `chosen` selected.
+    void fillYearChoice(const QList<int>& years, int chosen);
+    // The year both year choices show.
+    int chosenYear() const;
+
     // The country lists.
     void MoveHome();
     void AddInternational();
@@ -104,6 +113,7 @@ public:
     void cmdRemove_Click(int index);
     void lstDates_Click(int index);
     void lstDates_DblClick(int index);
+    void cboYear_Click(int index);
     void cmdCalendar_Click();
     void cmdTakeOut_Click();
 

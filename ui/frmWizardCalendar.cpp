@@ -96,7 +96,8 @@ void frmWizard::cmdTakeOut_Click()
 {
     const auto answer = platform::messageBox(
         this, QMessageBox::Question, tr("Remove Holidays"),
-        tr("Remove the holidays of the selected countries from %1?").arg(calendarDescription()),
+        tr("Remove the %2 holidays of the selected countries from %1?")
+            .arg(calendarDescription(), QString::number(chosenYear())),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         takeRunPath(RunCalendarRemoval);

@@ -54,13 +54,13 @@ private:
 };
 
 // Everything before the calendar is contacted; returns the home record total.
-int setUp(UpdateWindows& windows)
+int setUp(UpdateWindows& windows, const RunState& state)
 {
     windows.setWizardWaitCursor();
     windows.setLblUpdate(1, QString());
     windows.showUpdateModeless();
     data::DataSource& dtaDates = windows.dtaDates();
-    dtaDates.setRecordSource(homeQuery(windows.lblHomeCaption()));
+    dtaDates.setRecordSource(homeQuery(windows.lblHomeCaption(), state.year()));
     dtaDates.Refresh();
     const int total = countRecords(dtaDates);
     windows.processEvents();
@@ -131,7 +131,8 @@ RunSummary run(RunKind kind, UpdateWindows& windows, const RunState& state, cons
 {
     RunSummary summary;
     summary.kind = kind;
-    const int homeTotal = setUp(windows);
+    summary.year = state.year();
+    const int homeTotal = setUp(windows, state);
     std::unique_ptr<calendar::CalendarStore> store = connect(windows, openStore);
     if (!store) {
         summary.ending = RunSummary::Ending::NotConnected;

@@ -118,7 +118,8 @@ bool handleGroup(RunContext& run, DateGroup& group)
 
 QString queryText(RunContext& run, const QStringList& countries)
 {
-    return internationalQuery(run.state.SelectAllInternational, run.windows.lblHomeCaption(), countries);
+    return internationalQuery(run.state.SelectAllInternational, run.windows.lblHomeCaption(), countries,
+                              run.state.year());
 }
 
 // The date groups of the query; CancelRequested when the user confirmed Cancel.

@@ -31,23 +31,29 @@ QString sqlText(const QString& text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
-QString homeQuery(const QString& homeCountry)
+QString yearCriterion(int year)
 {
-    return QLatin1String("SELECT Dates.*") + QLatin1String(" FROM Dates") + QLatin1String(" WHERE Dates.Country = ")
-        + sqlText(homeCountry) + QLatin1String(" ORDER BY Dates.Date;");
+    return QStringLiteral("((Dates.Date) >= #1/1/%1# And (Dates.Date) < #1/1/%2#)").arg(year).arg(year + 1);
 }
 
-QString internationalQuery(bool selectAll, const QString& homeCountry, const QStringList& countries)
+QString homeQuery(const QString& homeCountry, int year)
+{
+    return QLatin1String("SELECT Dates.*") + QLatin1String(" FROM Dates") + QLatin1String(" WHERE Dates.Country = ")
+        + sqlText(homeCountry) + QLatin1String(" AND ") + yearCriterion(year) + QLatin1String(" ORDER BY Dates.Date;");
+}
+
+QString internationalQuery(bool selectAll, const QString& homeCountry, const QStringList& countries, int year)
 {
     const QString select = QLatin1String("SELECT Dates.*") + QLatin1String(" FROM Dates");
+    const QString inYear = QLatin1String(" AND ") + yearCriterion(year);
     const QString byDateDescriptionCountry = QLatin1String(" ORDER BY Dates.Date, Dates.Description, Dates.Country;");
     if (selectAll)
-        return select + QLatin1String(" WHERE(((Dates.Country) <> ") + sqlText(homeCountry) + QLatin1String("))")
-            + byDateDescriptionCountry;
+        return select + QLatin1String(" WHERE(((Dates.Country) <> ") + sqlText(homeCountry) + QLatin1String(")")
+            + inYear + QLatin1String(")") + byDateDescriptionCountry;
     if (countries.size() == 1)
-        return select + QLatin1String(" WHERE(((Dates.Country) = ") + sqlText(countries.first())
-            + QLatin1String("))") + QLatin1String(" ORDER BY Dates.Date;");
-    return select + QLatin1String(" WHERE (") + countryCriteria(countries) + QLatin1String(")")
+        return select + QLatin1String(" WHERE(((Dates.Country) = ") + sqlText(countries.first()) + QLatin1String(")")
+            + inYear + QLatin1String(")") + QLatin1String(" ORDER BY Dates.Date;");
+    return select + QLatin1String(" WHERE (") + countryCriteria(countries) + QLatin1String(")") + inYear
         + byDateDescriptionCountry;
 }
 

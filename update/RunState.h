@@ -14,6 +14,9 @@ struct RunState {
     const bool& CancelRequested;         // raised by the progress window while the run goes on
     qint16& DuplicateAnswer;             // the last answer to the duplicate prompt, as its 16-bit value
     const QString& AppointmentBody;      // body of home appointments
+    const QString& DataYear;             // the year whose holidays the run writes or removes
+
+    int year() const { return DataYear.toInt(); }
 
     platform::DuplicateAnswer duplicateAnswer() const { return platform::DuplicateAnswer(DuplicateAnswer); }
     void setDuplicateAnswer(platform::DuplicateAnswer answer) const { DuplicateAnswer = qint16(answer); }

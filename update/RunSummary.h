@@ -15,6 +15,7 @@ struct RunSummary {
         NotConnected,  // the calendar could not be reached; nothing was written or removed
     };
     RunKind kind = RunKind::Update;
+    int year = 0;  // the year whose holidays it wrote or removed
     Ending ending = Ending::Finished;
     int written = 0;   // new appointments
     int replaced = 0;  // appointments written in the place of their twins

@@ -140,6 +140,50 @@ TEST_F(DataSources, HolidayQueriesSelectAndOrderAsJetDoes)
     }
 }
 
+// Dates written as Jet writes them in a query select by the day they name;
+// a number sign inside a text or a [name] is no date.
+TEST_F(DataSources, DateLiteralsSelectTheDaysTheyName)
+{
+    struct Case {
+        const char* query;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // One year of the holidays: 31 December 2026 stays out.
+        {"SELECT Dates.* FROM Dates WHERE (((Dates.Country) = 'Spain') OR ((Dates.Country) = 'Germany')) AND "
+         "((Dates.Date) >= #1/1/2027# And (Dates.Date) < #1/1/2028#) ORDER BY Dates.Date, Dates.Description;",
+         {"Germany|Neujahr|2027-01-01", "Germany|apple day|2027-02-01", "Germany|Banana day|2027-02-01",
+          "Germany|Tag der Deutschen Einheit|2027-10-03"}},
+        // Month first, as Jet reads it; the same day written year first; a time of day.
+        {"SELECT Dates.* FROM Dates WHERE Dates.Date = #12/31/2026#", {"Spain|Año Nuevo|2026-12-31"}},
+        {"SELECT Dates.* FROM Dates WHERE Dates.Date = #2026-12-31#", {"Spain|Año Nuevo|2026-12-31"}},
+        {"SELECT Dates.* FROM Dates WHERE Dates.Date BETWEEN #12/30/2026 12:00# AND #12/31/2026 0:00:00#",
+         {"Spain|Año Nuevo|2026-12-31"}},
+        // Number signs in texts and names are left alone.
+        {"SELECT Dates.* FROM Dates WHERE Dates.Country = '#1/1/2027#' OR [Dates].[Country] = 'Spain#'", {}},
+    };
+    auto dtaDates = refreshed(countriesQuery);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        dtaDates->setRecordSource(QString::fromUtf8(c.query));
+        dtaDates->Refresh();
+        EXPECT_EQ(holidayRows(*dtaDates), c.expected);
+    }
+    // FindFirst reads them too.
+    dtaDates->setRecordSource(QStringLiteral("SELECT Dates.* FROM Dates ORDER BY Dates.Date"));
+    dtaDates->Refresh();
+    EXPECT_TRUE(dtaDates->FindFirst(QStringLiteral("Date = #8/7/2027#")));
+    EXPECT_EQ(dtaDates->Fields(QStringLiteral("Description")).toString(), QStringLiteral("Fête de l'indépendance"));
+
+    for (const char* wrong : {"#13/1/2027#", "#2/30/2027#", "#1/1/27#", "#tomorrow#", "#1/1/2027"}) {
+        SCOPED_TRACE(wrong);
+        dtaDates->setRecordSource(QStringLiteral("SELECT Dates.* FROM Dates WHERE Dates.Date = ") +
+                                  QLatin1String(wrong));
+        const QString error = errorOf([&] { dtaDates->Refresh(); });
+        EXPECT_TRUE(error.startsWith(QLatin1String("Syntax error in date in query expression"))) << error.toStdString();
+    }
+}
+
 TEST_F(DataSources, EmptyResultIsAtItsEndAndCountsZero)
 {
     auto dtaDates = refreshed(QStringLiteral("SELECT Dates.* FROM Dates WHERE Dates.Country = 'Atlantis' ORDER BY Dates.Date;"));

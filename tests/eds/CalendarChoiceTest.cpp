@@ -119,7 +119,7 @@ TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemov
     EXPECT_TRUE(eventsIn(desktopclient::DefaultCalendar).isEmpty());
     const QStringList written = eventsIn(holidays);
     EXPECT_GT(written.size(), untouched.size() + 2);
-    EXPECT_TRUE(wizard.lblRunReport->text().startsWith("Calendar: Holidays (this computer)\nAppointments written: "))
+    EXPECT_TRUE(wizard.lblRunReport->text().startsWith("Calendar: Holidays (this computer)\nYear: 2027\nAppointments written: "))
         << wizard.lblRunReport->text().toStdString();
     modMain::reset();
 
@@ -129,7 +129,7 @@ TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemov
     platform::answerNextMessageBox(QMessageBox::Yes);
     again.cmdTakeOut->click();
     EXPECT_EQ(eventsIn(holidays), untouched);
-    EXPECT_EQ(again.lblRunReport->text().section('\n', 1),
+    EXPECT_EQ(again.lblRunReport->text().section('\n', 2),
               QStringLiteral("Appointments removed: %1.").arg(written.size() - untouched.size()));
     modMain::reset();
 }

@@ -255,7 +255,7 @@ TEST(ShippedManualPages, ExistInEveryLanguageOfTheProgramWithTheOptions)
         ASSERT_GT(lines.size(), 3);
         EXPECT_TRUE(lines[2].startsWith(QStringLiteral("tavelor \\- "))) << lines[2].toStdString();
         EXPECT_FALSE(english.contains(lines[2])) << "the summary is translated";
-        for (const char* option : {"\\-\\-help", "\\-\\-version", "\\-\\-calendar"})
+        for (const char* option : {"\\-\\-help", "\\-\\-version", "\\-\\-calendar", "\\-\\-year"})
             EXPECT_TRUE(page.contains(QLatin1String(option))) << option;
     }
 }

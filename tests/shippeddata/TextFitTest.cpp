@@ -6,6 +6,7 @@
 // controls a window shows at once may share an access key.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -231,6 +232,35 @@ TEST_P(ShippedTexts, EveryCaptionShowsWholeAndAccessKeysAreUniquePerWindow)
     checkCaptions(prompt, "duplicate prompt");
 }
 
+// The year choice of each country page shows its longest year whole, after
+// its caption and above the caption of the country list under it.
+TEST_P(ShippedTexts, TheYearChoiceShowsItsYearsWholeBetweenTheCaptions)
+{
+    struct Page {
+        int step;
+        QComboBox* choice;
+        QLabel* caption;
+        QLabel* below;
+    };
+    const Page pages[] = {
+        {6, wizard().cboYear[1], wizard().lblCaption[4], wizard().lblCaption[5]},
+        {7, wizard().cboYear[0], wizard().lblCaption[1], wizard().lblCaption[2]},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(testing::Message() << "step " << p.step);
+        showStep(p.step);
+        ASSERT_TRUE(p.choice->isVisible());
+        EXPECT_GE(p.choice->count(), 1);
+        EXPECT_GE(p.choice->width(), p.choice->sizeHint().width()) << "a year is cut off";
+        EXPECT_GE(p.choice->x(), p.caption->x() + p.caption->fontMetrics().horizontalAdvance(
+                                                      QString(p.caption->text()).remove(QLatin1Char('&'))));
+        EXPECT_LE(p.choice->geometry().bottom(), p.below->y()) << "it covers the caption under it";
+        EXPECT_LE(p.choice->geometry().right(), p.choice->parentWidget()->width());
+        // Centred on its caption's line.
+        EXPECT_LE(std::abs(p.choice->geometry().center().y() - p.caption->geometry().center().y()), 1);
+    }
+}
+
 // The captions of every control and the title of each window, by object name.
 std::map<QString, QString> captionsOf(const QWidget& window)
 {
@@ -273,7 +303,7 @@ TEST_P(ShippedTexts, EveryWindowSpeaksTheLanguage)
     int compared = 0;
     for (const auto& [name, text] : english) {
         if (text.isEmpty() || sameInTranslation.contains(text) || text.startsWith(QLatin1String("Version ")) ||
-            name.startsWith(QLatin1String("lblYear")) || name == QLatin1String("lblHome") ||
+            name == QLatin1String("lblHome") ||
             name == QLatin1String("frmWizard"))  // the database's caption, the same in every language
             continue;
         ++compared;

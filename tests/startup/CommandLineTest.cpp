@@ -46,7 +46,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplay)
         EXPECT_FALSE(help.crashed);
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
-        for (const char* listed : {"--help", "--version", "--calendar <address>", "CalendarUrl"})
+        for (const char* listed : {"--help", "--version", "--calendar <address>", "CalendarUrl", "--year <year>"})
             EXPECT_TRUE(help.out.contains(QLatin1String(listed))) << listed << "\n" << help.out.toStdString();
     }
     for (const QString& option : {QStringLiteral("--version"), QStringLiteral("-v")}) {

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     QJsonObject out;
     try {
         modMain::useCalendars(calendar::directAccess());
-        modMain::Main();
+        // The holidays of 2027, which the test looks for, whatever the day it runs.
+        modMain::Main(2027);
         frmWizard& wizard = modMain::wizard();
         out.insert(QStringLiteral("database"), wizard.dtaDates->DatabaseName());
         QJsonArray countries;

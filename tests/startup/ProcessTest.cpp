@@ -30,7 +30,7 @@ protected:
         }
     }
 
-    QProcess& start()
+    QProcess& start(const QStringList& arguments = {})
     {
         children.push_back(std::make_unique<QProcess>());
         QProcess& child = *children.back();
@@ -39,7 +39,7 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(environment);
         child.setReadChannel(QProcess::StandardError);
-        child.start(qEnvironmentVariable("TAVELOR_ANSWERING_PROGRAM"), {});
+        child.start(qEnvironmentVariable("TAVELOR_ANSWERING_PROGRAM"), arguments);
         EXPECT_TRUE(child.waitForStarted(30000)) << child.errorString().toStdString();
         return child;
     }
@@ -154,6 +154,42 @@ TEST_F(RealProgram, StartUpFailuresEndThroughTheErrorReport)
         EXPECT_TRUE(errors.contains("[modal] Tavelor: ")) << errors.toStdString();
         EXPECT_FALSE(errors.contains("already running"));
     }
+}
+
+// --year chooses one of the database's years (the standard database holds 1999
+// and 2027), whose caption the wizard shows; a year it does not hold is a
+// mistake on the command line: one line on standard error naming the years it
+// holds, exit status 2, no window.
+TEST_F(RealProgram, TheYearOfTheCommandLineIsChosenOrRefusedNamingTheYearsHeld)
+{
+    fixture::StandardDatabase database;
+    QProcess& chosen = start({QStringLiteral("--year"), QStringLiteral("1999")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.peek(4096).contains("[window] frmWizard"); }, 60000))
+        << finished(chosen).toStdString();
+    chosen.write("close frmWizard\n");
+    const QString shown = finished(chosen);
+    EXPECT_EQ(chosen.exitCode(), 0);
+    EXPECT_TRUE(shown.contains("[window] frmWizard: Second caption\n")) << shown.toStdString();
+
+    for (const char* year : {"2028", "0999"}) {
+        SCOPED_TRACE(year);
+        QProcess& refused = start({QStringLiteral("--year=") + QLatin1String(year)});
+        const QString errors = finished(refused);
+        EXPECT_EQ(refused.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(refused.exitCode(), 2);
+        EXPECT_TRUE(errors.contains(QStringLiteral("tavelor-answering: The holiday database does not hold the year "
+                                                   "%1; it holds 1999, 2027.\n")
+                                        .arg(QString::number(QString::fromLatin1(year).toInt()))))
+            << errors.toStdString();
+        EXPECT_FALSE(errors.contains("[window]") || errors.contains("[modal]")) << errors.toStdString();
+    }
+
+    // Not a year at all: refused with the other mistakes, before the database is read.
+    QProcess& mistaken = start({QStringLiteral("--year"), QStringLiteral("next")});
+    const QString errors = finished(mistaken);
+    EXPECT_EQ(mistaken.exitCode(), 2);
+    EXPECT_TRUE(errors.startsWith("tavelor-answering: \"next\" is not a year")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("[window]")) << errors.toStdString();
 }
 
 }  // namespace

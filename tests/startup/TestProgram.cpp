@@ -1,6 +1,6 @@
 // The program as the child-process tests run it: the same program, with every
 // modal window answered at once (TestAnswers.h). Besides, it writes
-// "[window] <name>" to standard error when one of its windows is shown, and a
+// "[window] <name>: <title>" to standard error when one of its windows is shown, and a
 // line "close <name>" on standard input closes that window as its title bar's
 // close box does.
 #include <QApplication>
@@ -20,7 +20,8 @@ public:
     {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && widget && widget->isWindow()) {
-            std::fprintf(stderr, "[window] %s\n", qPrintable(widget->objectName()));
+            std::fprintf(stderr, "[window] %s: %s\n", qPrintable(widget->objectName()),
+                         qPrintable(widget->windowTitle()));
             std::fflush(stderr);
         }
         return false;

@@ -7,10 +7,14 @@ namespace {
 
 using namespace update;
 
-TEST(Queries, HomeQuerySelectsTheHomeCountryByDate)
+const QString In2028 = QStringLiteral("((Dates.Date) >= #1/1/2028# And (Dates.Date) < #1/1/2029#)");
+
+TEST(Queries, HomeQuerySelectsTheHomeCountryInTheYearByDate)
 {
-    EXPECT_EQ(homeQuery(QStringLiteral("France")),
-              QStringLiteral("SELECT Dates.* FROM Dates WHERE Dates.Country = 'France' ORDER BY Dates.Date;"));
+    EXPECT_EQ(homeQuery(QStringLiteral("France"), 2028),
+              QStringLiteral("SELECT Dates.* FROM Dates WHERE Dates.Country = 'France' AND ") + In2028 +
+                  QStringLiteral(" ORDER BY Dates.Date;"));
+    EXPECT_EQ(yearCriterion(1999), QStringLiteral("((Dates.Date) >= #1/1/1999# And (Dates.Date) < #1/1/2000#)"));
 }
 
 TEST(Queries, InternationalQueryTakesTheFormOfTheChoice)
@@ -22,27 +26,30 @@ TEST(Queries, InternationalQueryTakesTheFormOfTheChoice)
     };
     const Case cases[] = {
         {true, {"Spain"},
-         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'France')) ORDER BY Dates.Date, Dates.Description, "
-         "Dates.Country;"},
-        {false, {"Spain"}, "SELECT Dates.* FROM Dates WHERE(((Dates.Country) = 'Spain')) ORDER BY Dates.Date;"},
+         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'France') AND " + In2028 +
+             ") ORDER BY Dates.Date, Dates.Description, Dates.Country;"},
+        {false, {"Spain"},
+         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) = 'Spain') AND " + In2028 + ") ORDER BY Dates.Date;"},
+        // The countries' alternatives are one condition, and the year holds for each of them.
         {false, {"Chile", "Japan", "Spain"},
          "SELECT Dates.* FROM Dates WHERE (((Dates.Country) = 'Chile') OR ((Dates.Country) = 'Japan') OR "
-         "((Dates.Country) = 'Spain')) ORDER BY Dates.Date, Dates.Description, Dates.Country;"},
+         "((Dates.Country) = 'Spain')) AND " + In2028 + " ORDER BY Dates.Date, Dates.Description, Dates.Country;"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(internationalQuery(c.selectAll, QStringLiteral("France"), c.countries), c.expected);
+        EXPECT_EQ(internationalQuery(c.selectAll, QStringLiteral("France"), c.countries, 2028), c.expected);
 }
 
 TEST(Queries, ApostropheInACountryIsDoubledInsideItsQuotes)
 {
-    EXPECT_EQ(homeQuery(QStringLiteral("Côte d'Ivoire")),
-              QStringLiteral("SELECT Dates.* FROM Dates WHERE Dates.Country = 'Côte d''Ivoire' ORDER BY Dates.Date;"));
-    EXPECT_EQ(internationalQuery(false, QString(), {QStringLiteral("a'b"), QStringLiteral("'")}),
+    EXPECT_EQ(homeQuery(QStringLiteral("Côte d'Ivoire"), 2028),
+              QStringLiteral("SELECT Dates.* FROM Dates WHERE Dates.Country = 'Côte d''Ivoire' AND ") + In2028 +
+                  QStringLiteral(" ORDER BY Dates.Date;"));
+    EXPECT_EQ(internationalQuery(false, QString(), {QStringLiteral("a'b"), QStringLiteral("'")}, 2028),
               QStringLiteral("SELECT Dates.* FROM Dates WHERE (((Dates.Country) = 'a''b') OR ((Dates.Country) = "
-                             "'''')) ORDER BY Dates.Date, Dates.Description, Dates.Country;"));
-    EXPECT_EQ(internationalQuery(true, QStringLiteral("x' OR 'a'='a"), {QStringLiteral("y")}),
-              QStringLiteral("SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'x'' OR ''a''=''a')) ORDER BY "
-                             "Dates.Date, Dates.Description, Dates.Country;"));
+                             "'''')) AND ") + In2028 + QStringLiteral(" ORDER BY Dates.Date, Dates.Description, Dates.Country;"));
+    EXPECT_EQ(internationalQuery(true, QStringLiteral("x' OR 'a'='a"), {QStringLiteral("y")}, 2028),
+              QStringLiteral("SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'x'' OR ''a''=''a') AND ") + In2028 +
+                  QStringLiteral(") ORDER BY Dates.Date, Dates.Description, Dates.Country;"));
 }
 
 TEST(Queries, SearchFilterMatchesSubjectLocationAndMidnight)

@@ -56,11 +56,12 @@ TEST_F(UpdateRun, TheClosingPageCountsWhatWasWrittenReplacedAndKept)
 
     ASSERT_EQ(modMain::state().CurrentStep, 9);
     const QStringList lines = runReport().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2) << runReport().toStdString();
+    ASSERT_EQ(lines.size(), 3) << runReport().toStdString();
     EXPECT_TRUE(lines[0].startsWith("Calendar: calendar file ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith("/calendar.ics")) << lines[0].toStdString();
     // Labour Day and the two international dates written.
-    EXPECT_EQ(lines[1], "Appointments written: 3, replaced: 1, kept as they were: 1.");
+    EXPECT_EQ(lines[1], "Year: 2027");
+    EXPECT_EQ(lines[2], "Appointments written: 3, replaced: 1, kept as they were: 1.");
     EXPECT_TRUE(modMain::wizard().lblRunReport->isVisible());
     EXPECT_FALSE(modMain::wizard().cmdTakeOut->isVisible());
 }
@@ -72,7 +73,7 @@ TEST_F(UpdateRun, TheClosingPageSaysWhenTheUpdateWasStoppedOrReachedNothing)
     cancelAfterPanelValue(2);
     runUpdate();
     EXPECT_EQ(runReport().section('\n', 0, 0), "You stopped the update before its end.");
-    EXPECT_EQ(runReport().section('\n', 2), "Appointments written: 2, replaced: 0, kept as they were: 0.");
+    EXPECT_EQ(runReport().section('\n', 3), "Appointments written: 2, replaced: 0, kept as they were: 0.");
     modMain::reset();
 
     // A calendar it cannot reach: the connection message, then the report.
@@ -108,14 +109,14 @@ TEST_F(UpdateRun, RemoveAfterUpdateLeavesTheCalendarAsItWasAndKeepsTheUsersOwnAp
     platform::answerNextMessageBox(QMessageBox::Yes, &question);
     modMain::wizard().cmdTakeOut->click();
     EXPECT_EQ(question.title, "Remove Holidays");
-    EXPECT_TRUE(question.text.startsWith("Remove the holidays of the selected countries from calendar file "))
+    EXPECT_TRUE(question.text.startsWith("Remove the 2027 holidays of the selected countries from calendar file "))
         << question.text.toStdString();
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(question.defaultButton, QMessageBox::No);
 
     EXPECT_EQ(everything(events()), before);
-    EXPECT_EQ(runReport().section('\n', 1), "Appointments removed: 5.");
+    EXPECT_EQ(runReport().section('\n', 2), "Appointments removed: 5.");
     EXPECT_EQ(modMain::state().CurrentStep, 9);
     EXPECT_EQ(modMain::wizard().cmdFinish->text(), "&Finish");
     EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
@@ -150,7 +151,7 @@ TEST_F(UpdateRun, CancelStopsTheRemovalAfterTheCurrentAppointment)
     EXPECT_EQ(events().size(), 4u);
     EXPECT_TRUE(eventsWithSummary(home("New Year")).empty());
     EXPECT_EQ(runReport().section('\n', 0, 0), "You stopped the removal before its end.");
-    EXPECT_EQ(runReport().section('\n', 2), "Appointments removed: 1.");
+    EXPECT_EQ(runReport().section('\n', 3), "Appointments removed: 1.");
 }
 
 // The user's own look-alikes of a holiday (tests/support/CalendarItems.h) in

@@ -1,5 +1,6 @@
 #include "tests/update/UpdateRunFixture.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -73,7 +74,7 @@ void UpdateRun::TearDown()
 
 QString UpdateRun::calendarPath() const { return folder.filePath(QStringLiteral("calendar.ics")); }
 
-void UpdateRun::writeHolidays(const std::vector<Holiday>& holidays)
+void UpdateRun::writeHolidays(const std::vector<Holiday>& holidays, const QList<int>& years)
 {
     ASSERT_TRUE(folder.isValid());
     fixture::Contents contents;
@@ -81,7 +82,8 @@ void UpdateRun::writeHolidays(const std::vector<Holiday>& holidays)
         const QVariant date = h.date.isNull() ? QVariant() : QVariant(QDateTime(h.date.toDate(), QTime(0, 0)));
         contents.dates.push_back({h.country, h.description, date});
     }
-    contents.master.push_back({QStringLiteral("Tavelor Public Holidays 2027"), 2027, QStringLiteral("1.0")});
+    for (int year : years)
+        contents.master.push_back({QStringLiteral("Tavelor Public Holidays %1").arg(year), year, QStringLiteral("1.0")});
     for (int id : {1, 2, 3, 4, 5, 6, 10, 11})
         contents.marketing.push_back({id, QStringLiteral("{\\rtf1\\ansi Text %1\\par}").arg(id)});
     contents.marketing.push_back({7, AppointmentBody});
@@ -117,6 +119,13 @@ void UpdateRun::choose(const QString& home, const QStringList& international, bo
     modMain::state().CurrentStep = 8;
     wizard.cmdFinish->setText(QStringLiteral("&Update"));
     wizard.cmdFinish->setEnabled(true);
+}
+
+void UpdateRun::chooseYear(int year)
+{
+    QComboBox& choice = *modMain::wizard().cboYear[1];
+    choice.setCurrentIndex(choice.findText(QString::number(year)));
+    ASSERT_EQ(modMain::state().DataYear, QString::number(year));
 }
 
 void UpdateRun::runUpdate() { press(modMain::wizard().cmdFinish); }

@@ -55,12 +55,15 @@ protected:
 
     void TearDown() override;
 
-    // Writes the database and the configuration (the calendar is calendarPath()).
-    void writeHolidays(const std::vector<Holiday>& holidays);
+    // Writes the database and the configuration (the calendar is calendarPath()),
+    // with one Master record for each of `years` ("Tavelor Public Holidays <year>").
+    void writeHolidays(const std::vector<Holiday>& holidays, const QList<int>& years = {2027});
     // Saves appointments in the calendar before the run, as an earlier run would have.
     void existingAppointment(const QString& subject, const QString& location, const QDate& day, int copies = 1);
     // Starts the wizard and makes the choices of steps 6 and 7.
     void choose(const QString& home, const QStringList& international = {}, bool selectAll = false);
+    // Chooses `year` in the started wizard's year choice.
+    void chooseYear(int year);
     // Presses Update at step 8 and returns when the run is over.
     void runUpdate();
     // Presses Remove at step 8, answers its question with Yes, and returns

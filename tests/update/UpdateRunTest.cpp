@@ -199,20 +199,24 @@ TEST_F(UpdateRun, QueriesTakeTheirFormFromTheChoice)
         QString expected;
     };
     const Case cases[] = {
-        {{"Spain"}, false, "SELECT Dates.* FROM Dates WHERE(((Dates.Country) = 'Spain')) ORDER BY Dates.Date;"},
+        {{"Spain"}, false,
+         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) = 'Spain') AND ((Dates.Date) >= #1/1/2027# And "
+         "(Dates.Date) < #1/1/2028#)) ORDER BY Dates.Date;"},
         {{"Spain", "Japan"}, false,
-         "SELECT Dates.* FROM Dates WHERE (((Dates.Country) = 'Japan') OR ((Dates.Country) = 'Spain')) ORDER BY "
-         "Dates.Date, Dates.Description, Dates.Country;"},
-        {{"Spain"}, true,
-         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'France')) ORDER BY Dates.Date, Dates.Description, "
+         "SELECT Dates.* FROM Dates WHERE (((Dates.Country) = 'Japan') OR ((Dates.Country) = 'Spain')) AND "
+         "((Dates.Date) >= #1/1/2027# And (Dates.Date) < #1/1/2028#) ORDER BY Dates.Date, Dates.Description, "
          "Dates.Country;"},
+        {{"Spain"}, true,
+         "SELECT Dates.* FROM Dates WHERE(((Dates.Country) <> 'France') AND ((Dates.Date) >= #1/1/2027# And "
+         "(Dates.Date) < #1/1/2028#)) ORDER BY Dates.Date, Dates.Description, Dates.Country;"},
     };
     for (const Case& c : cases) {
         writeHolidays({holiday("France", "New Year", Jan1), holiday("Spain", "New Year", Jan1),
                        holiday("Japan", "Golden Week", May1), holiday("Chile", "Labour Day", May1)});
         choose("France", c.international, c.selectAll);
         runUpdate();
-        EXPECT_EQ(homeQueryRun, "SELECT Dates.* FROM Dates WHERE Dates.Country = 'France' ORDER BY Dates.Date;");
+        EXPECT_EQ(homeQueryRun, "SELECT Dates.* FROM Dates WHERE Dates.Country = 'France' AND ((Dates.Date) >= "
+                                "#1/1/2027# And (Dates.Date) < #1/1/2028#) ORDER BY Dates.Date;");
         EXPECT_EQ(modMain::wizard().dtaDates->RecordSource(), c.expected);
         if (c.selectAll) {
             EXPECT_EQ(eventsWithSummary(intl("Golden Week : Labour Day")).size(), 1u);
@@ -711,11 +715,18 @@ TEST_F(UpdateRun, DatesKeepTheirDayInEveryLocale)
             holidays.push_back(holiday("France", day.toString(Qt::ISODate), day));
             holidays.push_back(holiday("Spain", day.toString(Qt::ISODate), day));
         }
-        writeHolidays(holidays);
+        // A run writes one year: one for each year of the days.
+        const QList<int> years{1930, 1999, 2027, 2070};
+        writeHolidays(holidays, years);
         existingAppointment(home("2027-12-31"), "France", QDate(2027, 12, 31));
-        choose("France", {"Spain"});
-        answerPrompt(2);
-        runUpdate();
+        for (int year : years) {
+            choose("France", {"Spain"});
+            chooseYear(year);
+            if (year == 2027)
+                answerPrompt(2);
+            runUpdate();
+            modMain::reset();
+        }
         EXPECT_EQ(prompts.size(), 1u);
         prompts.clear();
         const std::vector<Event> all = events();
@@ -724,7 +735,6 @@ TEST_F(UpdateRun, DatesKeepTheirDayInEveryLocale)
             const QString description = e.summary.section(QStringLiteral(" : "), 1);
             EXPECT_EQ(e.start, QDate::fromString(description, Qt::ISODate)) << e.summary.toStdString();
         }
-        modMain::reset();
     }
     QLocale::setDefault(QLocale::c());
 }

@@ -3,6 +3,7 @@
 // duplicate prompt and the progress window. Enter and Space press the button
 // that has the focus, the access keys press their buttons or focus their
 // lists, and Escape asks before the wizard is left.
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,6 +117,27 @@ TEST_F(Keyboard, AccessKeysPressTheirButtonsAndFocusTheirLists)
     });
     EXPECT_EQ(keys.finish(), "");
     EXPECT_EQ(updateRuns, 1);
+}
+
+// The year choice: Alt+Y on either country page, the arrow keys choose the
+// year, and the other page shows the same (the database holds 1999 and 2027).
+TEST_F(Keyboard, AltYReachesTheYearChoiceOfEitherPageAndTheArrowsChooseTheYear)
+{
+    frmWizard& w = wizard();
+    reachStepSixWithAHomeCountry();
+    ASSERT_EQ(w.cboYear[1]->currentText(), "2027");
+    auto shows = [&w](const char* year) {
+        return [&w, year] { return w.cboYear[0]->currentText() == year && w.cboYear[1]->currentText() == year; };
+    };
+    KeyScript keys({
+        {"step 6", when([&] { return step() == 6; }), {"alt+y"}},
+        {"the year choice of page 3", at(6, "cboYear(1)"), {"Up"}},
+        {"the earlier year", when(shows("1999")), {"alt+n"}},
+        {"step 7", when([&] { return step() == 7; }), {"alt+y"}},
+        {"the year choice of page 4", at(7, "cboYear(0)"), {"Down"}},
+        {"the later year on both pages", when(shows("2027")), {}},
+    });
+    EXPECT_EQ(keys.finish(), "");
 }
 
 TEST_F(Keyboard, EscapeInACountryListAsksAndEnterOnNoStays)

@@ -1,6 +1,7 @@
 // The wizard window as it is built: every control with its name, parent,
 // place, caption and state at start, and the window's own size and buttons.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -37,8 +38,8 @@ const Control Controls[] = {
      "I &Disagree and do not accept the licence agreement described above", false, true},
     {"frmePage(3)", "frmWizard", 1920, 1200, 6615, 4200, nullptr, false, true},
     {"rtbHeader(1)", "frmePage(3)", 0, 120, 6495, 1275, nullptr, false, true},
-    {"lblCaption(4)", "frmePage(3)", 0, 1560, 0, 0, "Year:", false, true},
-    {"lblYear(1)", "frmePage(3)", 600, 1560, 0, 0, "", false, true},
+    {"lblCaption(4)", "frmePage(3)", 0, 1560, 0, 0, "&Year:", false, true},
+    {"cboYear(1)", "frmePage(3)", 600, 1560, 0, 0, nullptr, false, true},
     {"lblCaption(5)", "frmePage(3)", 0, 1920, 0, 0, "Countries &Available:", false, true},
     {"lstDates(1)", "frmePage(3)", 0, 2160, 2415, 2010, nullptr, false, true},
     {"cmdHome", "frmePage(3)", 2640, 2160, 1215, 375, "&Home >>", false, false},
@@ -46,8 +47,8 @@ const Control Controls[] = {
     {"lblHome", "frmePage(3)", 4080, 2160, 2415, 375, "", false, true},
     {"frmePage(4)", "frmWizard", 1920, 1200, 6615, 4200, nullptr, false, true},
     {"rtbHeader(2)", "frmePage(4)", 0, 120, 6495, 1275, nullptr, false, true},
-    {"lblCaption(1)", "frmePage(4)", 0, 1560, 0, 0, "Year:", false, true},
-    {"lblYear(0)", "frmePage(4)", 600, 1560, 0, 0, "", false, true},
+    {"lblCaption(1)", "frmePage(4)", 0, 1560, 0, 0, "&Year:", false, true},
+    {"cboYear(0)", "frmePage(4)", 600, 1560, 0, 0, nullptr, false, true},
     {"lblCaption(2)", "frmePage(4)", 0, 1920, 0, 0, "Countries &Available:", false, true},
     {"lstDates(2)", "frmePage(4)", 0, 2160, 2415, 2010, nullptr, false, true},
     {"cmdAdd(0)", "frmePage(4)", 2640, 2160, 1215, 375, "Se&lect All >>", false, false},
@@ -106,7 +107,9 @@ TEST_F(WizardWindow, TheMembersAreTheNamedControls)
     EXPECT_EQ(window.lstDates[3]->objectName(), "lstDates(3)");
     EXPECT_EQ(window.frmePage[4]->objectName(), "frmePage(4)");
     EXPECT_EQ(window.rtbHeader[2]->objectName(), "rtbHeader(2)");
-    EXPECT_EQ(window.lblYear[0]->objectName(), "lblYear(0)");
+    EXPECT_EQ(window.cboYear[0]->objectName(), "cboYear(0)");
+    EXPECT_EQ(window.lblCaption[4]->buddy(), window.cboYear[1]);
+    EXPECT_EQ(window.lblCaption[1]->buddy(), window.cboYear[0]);
     EXPECT_EQ(window.cmdRemove[1]->objectName(), "cmdRemove(1)");
     EXPECT_EQ(window.lblCaption[3]->buddy(), window.lstDates[3]);
     for (int index = 1; index <= 3; ++index)
@@ -140,7 +143,7 @@ TEST_F(WizardWindow, BoldLabelsAreSizedToTheirTextAndTheHomeLabelIsFramed)
         EXPECT_EQ(label->size(), label->sizeHint());
         EXPECT_FALSE(label->autoFillBackground());
     }
-    EXPECT_FALSE(window.lblYear[0]->font().bold());
+    EXPECT_FALSE(window.cboYear[0]->font().bold());
     EXPECT_EQ(window.lblHome->frameShape(), QFrame::Box);
     EXPECT_EQ(window.lblHome->lineWidth(), 1);
     EXPECT_TRUE(window.lblHome->autoFillBackground());
@@ -148,20 +151,16 @@ TEST_F(WizardWindow, BoldLabelsAreSizedToTheirTextAndTheHomeLabelIsFramed)
               window.palette().color(QPalette::HighlightedText));
 }
 
-TEST_F(WizardWindow, CountryAndYearFromTheDatabaseShowAsWritten)
+// The year is a number the year choice shows as such; the country is text.
+TEST_F(WizardWindow, TheCountryFromTheDatabaseShowsAsWritten)
 {
     const QString marked = QStringLiteral("<b>Bold</b> & <i>co</i>");
     window.lstDates[1]->AddItem(marked);
     window.lstDates[2]->AddItem(marked);
     window.lstDates[1]->setCurrentRow(0);
     window.MoveHome();
-    window.lblYear[0]->setText(marked);
-    window.lblYear[1]->setText(marked);
-    for (const QLabel* label : {window.lblHome, window.lblYear[0], window.lblYear[1]}) {
-        SCOPED_TRACE(label->objectName().toStdString());
-        EXPECT_EQ(label->text(), marked);
-        EXPECT_TRUE(testsupport::showsTextAsWritten(*label));
-    }
+    EXPECT_EQ(window.lblHome->text(), marked);
+    EXPECT_TRUE(testsupport::showsTextAsWritten(*window.lblHome));
 }
 
 }  // namespace

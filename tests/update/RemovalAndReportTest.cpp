@@ -186,7 +186,7 @@ TEST_F(UpdateRun, RunsLeaveTheUsersLookAlikesAndSeriesAsTheyWere)
 
     choose("Germany");
     runRemoval();
-    EXPECT_EQ(runReport().section('\n', 1), "Appointments removed: 1.") << "New Year alone";
+    EXPECT_EQ(runReport().section('\n', 2), "Appointments removed: 1.") << "New Year alone";
     EXPECT_EQ(testsupport::readFile(calendarPath()).count("BEGIN:VEVENT"), file.count("BEGIN:VEVENT"));
     userEventsKept();
     modMain::reset();
@@ -201,7 +201,7 @@ TEST_F(UpdateRun, RunsLeaveTheUsersLookAlikesAndSeriesAsTheyWere)
     const QByteArray after = testsupport::readFile(calendarPath());
     EXPECT_TRUE(after.contains(userEvents[6]) && after.contains(userEvents[7])) << after.toStdString();
     EXPECT_EQ(eventsWithSummary(home("Labour Day")).size(), 2u) << "the yearly series and the exception, nothing new";
-    EXPECT_EQ(runReport().section('\n', 1, 2).toStdString(),
+    EXPECT_EQ(runReport().section('\n', 2, 3).toStdString(),
               "Appointments written: 1, replaced: 0, kept as they were: 1.\n"
               "Kept as part of a recurring appointment, which Tavelor never changes: 1.");
     EXPECT_EQ(platform::queuedModalAnswers(), 1) << "no question was asked";

@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <unistd.h>
 #include <vector>
@@ -93,11 +95,13 @@ QByteArray resolved(const QByteArray& path)
     return result;
 }
 
-bool sameVersion(const struct stat& a, const struct stat& b)
+// Whether `a` and `b` are the same version of one file. The change time also
+// tells a new owner, group or mode, but renaming the file changes it too.
+bool sameVersion(const struct stat& a, const struct stat& b, bool renamed)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+           (renamed || (a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec));
 }
 
 // Makes `folder` and the folders above it that are missing. Made by root,
@@ -256,6 +260,50 @@ void syncFolder(const QByteArray& file)
     }
 }
 
+// Whether another process has the file open for writing (a program that
+// writes it in place may be halfway), which a read lease is refused for.
+// Unknown, and false, where leases cannot be taken. Another program that opens
+// the file while the lease is held waits until it is given up at once; the
+// signal that tells the holder of that is one ignored unless handled.
+bool isOpenForWriting(int fd)
+{
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0)
+        return false;
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    return errno == EAGAIN;
+}
+
+// Swapped with the file rather than renamed over it, where the file system
+// can: the file that was swapped out is checked once more, and swapped back
+// when another program changed or replaced it after the last check.
+void swapIntoPlace(Temporary& temporary, const QByteArray& target,
+                   const std::function<bool(const QByteArray& name)>& isUnchangedAt)
+{
+    const char* ours = temporary.name.constData();
+    if (::renameat2(AT_FDCWD, ours, AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL || ::rename(ours, target.constData()) != 0)
+            refuse(QStringLiteral("it cannot be put in place (%1)").arg(errorText()));
+        temporary.renamed = true;
+        return;
+    }
+    // The temporary's name holds the file that was there.
+    if (isUnchangedAt(temporary.name)) {
+        ::unlink(ours);
+        temporary.renamed = true;
+        return;
+    }
+    if (::renameat2(AT_FDCWD, ours, AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
+        temporary.renamed = true;  // it holds the other program's version now
+        refuse(QStringLiteral("another program changed it at the same time, and its version could not be put back "
+                              "(%1); it is in %2")
+                   .arg(errorText(), printablePath(QFile::decodeName(temporary.name))));
+    }
+    changedMeanwhile();
+}
+
 }  // namespace
 
 FileRewrite::FileRewrite(const QString& path, qint64 maxSize)
@@ -321,21 +369,16 @@ FileRewrite::~FileRewrite()
         ::close(m_fd);
 }
 
-void FileRewrite::checkUnchanged() const
+bool FileRewrite::isUnchangedAt(const QByteArray& name) const
 {
-    if (m_viaLink && resolved(QFile::encodeName(QFileInfo(m_path).absoluteFilePath())) != m_target)
-        changedMeanwhile();
-    if (m_fd < 0)
-        return;  // a file made meanwhile is found by the rename
     struct stat named;
-    if (::lstat(m_target.constData(), &named) != 0 || named.st_dev != m_status.st_dev || named.st_ino != m_status.st_ino)
-        changedMeanwhile();
+    if (::lstat(name.constData(), &named) != 0 || named.st_dev != m_status.st_dev || named.st_ino != m_status.st_ino)
+        return false;
     // The bytes too: a change within the clock's last tick leaves the times as they were.
     if (::lseek(m_fd, 0, SEEK_SET) != 0)
-        changedMeanwhile();
+        return false;
     const FileRead now = readOpenFile(m_fd, m_maxSize);
-    if (!now.read() || !sameVersion(now.status, m_status) || now.bytes != m_bytes)
-        changedMeanwhile();
+    return now.read() && sameVersion(now.status, m_status, name != m_target) && now.bytes == m_bytes && !isOpenForWriting(m_fd);
 }
 
 void FileRewrite::replace(const QByteArray& bytes)
@@ -352,12 +395,14 @@ void FileRewrite::replace(const QByteArray& bytes)
     }
     if (!writeAll(temporary.fd, bytes) || ::fsync(temporary.fd) != 0 || !temporary.close())
         refuse(QStringLiteral("it cannot be written (%1)").arg(errorText()));
-    checkUnchanged();
+    if (m_viaLink && resolved(QFile::encodeName(QFileInfo(m_path).absoluteFilePath())) != m_target)
+        changedMeanwhile();
     if (!exists)
         renameIntoNewName(temporary.name, m_target);
-    else if (::rename(temporary.name.constData(), m_target.constData()) != 0)
-        refuse(QStringLiteral("it cannot be put in place (%1)").arg(errorText()));
-    temporary.renamed = true;
+    else if (!isUnchangedAt(m_target))
+        changedMeanwhile();
+    else
+        swapIntoPlace(temporary, m_target, [this](const QByteArray& name) { return isUnchangedAt(name); });
     syncFolder(m_target);
 }
 

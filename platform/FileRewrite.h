@@ -49,17 +49,20 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
 
     // Writes `bytes` to a new temporary file beside the file (beside a link's
-    // target), gives it the file's owner, group and mode, syncs it and renames
-    // it over the file, then syncs the folder. Right before the rename the file
-    // must still be the one read, with the same size, times and bytes (or still
-    // be missing): a change another program made meanwhile is kept and the
-    // rewrite refused. First removes the temporaries that an interrupted
+    // target), gives it the file's owner, group and mode, syncs it and puts it
+    // in the file's place, then syncs the folder. Right before that, and once
+    // more right after it where the file system can swap two files, the file
+    // must still be the one read, with the same size, times and bytes, and not
+    // be open for writing in another program (or still be missing): a change
+    // another program made meanwhile is kept and the rewrite refused. First removes the temporaries that an interrupted
     // rewrite of the file left. Throws FileRewriteError; the temporary file is
     // gone then.
     void replace(const QByteArray& bytes);
 
 private:
-    void checkUnchanged() const;
+    // Whether the file read is still at `name`, with the same size, times and
+    // bytes, and not open for writing in another program.
+    bool isUnchangedAt(const QByteArray& name) const;
 
     QString m_path;          // as given
     QByteArray m_target;     // the file written: m_path, or where its link leads

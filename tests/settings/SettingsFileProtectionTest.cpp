@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -290,8 +291,8 @@ TEST_F(SettingsFileProtection, WritesTheUsersFileAsTheirsKeepingOwnerGroupModeLi
 }
 
 // Another program changes the file after Tavelor read it and before it puts
-// the new file in place: Tavelor refuses, and the other program's change is
-// what the folder holds.
+// the new file in place, or has it open for writing then: Tavelor refuses, and
+// the other program's change is what the folder holds.
 TEST(SettingsFileChangedMeanwhile, TheOtherProgramsChangeIsKeptAndNothingIsLeftBehind)
 {
     struct Case {
@@ -300,6 +301,7 @@ TEST(SettingsFileChangedMeanwhile, TheOtherProgramsChangeIsKeptAndNothingIsLeftB
         std::function<void(const QString& file)> change;
     };
     const QByteArray theirs = "[General]\nDatabasePath=theirs.hdx\n";
+    std::unique_ptr<QFile> writing;  // the other program's open file
     const Case cases[] = {
         {"rewritten in place to the same size", true,
          [](const QString& file) {
@@ -319,6 +321,12 @@ TEST(SettingsFileChangedMeanwhile, TheOtherProgramsChangeIsKeptAndNothingIsLeftB
              appended.write("RegistryPath=reg.txt\r\n");
          }},
         {"removed", true, [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+        // Not changed yet, but a program that writes it in place may be halfway.
+        {"open for writing", true,
+         [&](const QString& file) {
+             writing = std::make_unique<QFile>(file);
+             ASSERT_TRUE(writing->open(QIODevice::ReadWrite));
+         }},
         {"made while there was none", false, [&](const QString& file) { testsupport::writeFile(file, theirs); }},
         {"its link pointed at another file", true,
          [&](const QString& file) {
@@ -352,6 +360,7 @@ TEST(SettingsFileChangedMeanwhile, TheOtherProgramsChangeIsKeptAndNothingIsLeftB
             EXPECT_FALSE(refusal.replaced);
         }
         EXPECT_EQ(testsupport::folderSnapshot(dir.path()), changed);
+        writing.reset();
     }
 }
 

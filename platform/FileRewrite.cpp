@@ -176,8 +176,10 @@ struct Temporary {
         const QString prefix = QFile::decodeName(folderOf(file)) + QLatin1Char('/') + temporaryPrefix(file);
         for (int attempt = 0; attempt < 100; ++attempt) {
             QString suffix;
-            for (int i = 0; i < TemporarySuffixLength; ++i)
-                suffix += QLatin1Char(TemporaryLetters[QRandomGenerator::global()->bounded(int(sizeof TemporaryLetters - 1))]);
+            for (int i = 0; i < TemporarySuffixLength; ++i) {
+                const int letter = QRandomGenerator::global()->bounded(int(sizeof TemporaryLetters - 1));
+                suffix += QLatin1Char(TemporaryLetters[letter]);
+            }
             name = QFile::encodeName(prefix + suffix);
             fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (fd >= 0 || errno != EEXIST)
@@ -238,10 +240,12 @@ void renameIntoNewName(const QByteArray& temporary, const QByteArray& target)
         return;
     if (errno == EEXIST)
         changedMeanwhile();
+    if (errno != EINVAL)
+        refuse(QStringLiteral("it cannot be put in place (%1)").arg(errorText()));
     // A file system that cannot refuse to replace: the name is checked instead.
     struct stat st;
-    if (errno != EINVAL || ::lstat(target.constData(), &st) == 0 || errno != ENOENT)
-        refuse(QStringLiteral("it cannot be put in place (%1)").arg(errorText()));
+    if (::lstat(target.constData(), &st) == 0)
+        changedMeanwhile();
     if (::rename(temporary.constData(), target.constData()) != 0)
         refuse(QStringLiteral("it cannot be put in place (%1)").arg(errorText()));
 }
@@ -297,9 +301,10 @@ void swapIntoPlace(Temporary& temporary, const QByteArray& target,
     }
     if (::renameat2(AT_FDCWD, ours, AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
         temporary.renamed = true;  // it holds the other program's version now
-        refuse(QStringLiteral("another program changed it at the same time, and its version could not be put back "
-                              "(%1); it is in %2")
-                   .arg(errorText(), printablePath(QFile::decodeName(temporary.name))));
+        throw FileRewriteError(QStringLiteral("another program changed it at the same time, and its version could "
+                                              "not be put back (%1); it is in %2")
+                                   .arg(errorText(), printablePath(QFile::decodeName(temporary.name))),
+                               true);
     }
     changedMeanwhile();
 }
@@ -323,7 +328,8 @@ FileRewrite::FileRewrite(const QString& path, qint64 maxSize)
         m_viaLink = true;
         m_target = resolved(m_target);
         if (m_target.isEmpty() || ::lstat(m_target.constData(), &named) != 0)
-            refuse(errno == ENOENT ? kindOfFile(S_IFLNK) : QStringLiteral("its link cannot be followed (%1)").arg(errorText()));
+            refuse(errno == ENOENT ? kindOfFile(S_IFLNK)
+                                   : QStringLiteral("its link cannot be followed (%1)").arg(errorText()));
     }
     // Looked at before opening: a device is never opened.
     if (!S_ISREG(named.st_mode))
@@ -378,7 +384,8 @@ bool FileRewrite::isUnchangedAt(const QByteArray& name) const
     if (::lseek(m_fd, 0, SEEK_SET) != 0)
         return false;
     const FileRead now = readOpenFile(m_fd, m_maxSize);
-    return now.read() && sameVersion(now.status, m_status, name != m_target) && now.bytes == m_bytes && !isOpenForWriting(m_fd);
+    return now.read() && sameVersion(now.status, m_status, name != m_target) && now.bytes == m_bytes &&
+           !isOpenForWriting(m_fd);
 }
 
 void FileRewrite::replace(const QByteArray& bytes)

@@ -21,6 +21,7 @@
 #include <memory>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -68,8 +69,8 @@ QStringList asUser(As as)
 {
     if (as == As::Root)
         return {};
-    return {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(NoGroup),
-            QStringLiteral("--clear-groups")};
+    return {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(Nobody),
+            QStringLiteral("--regid=%1").arg(NoGroup), QStringLiteral("--clear-groups")};
 }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
@@ -103,6 +104,12 @@ QByteArray contentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+// What the folder holds (testsupport::folderSnapshot), one entry a line.
+std::string snapshot(const QString& folder)
+{
+    return testsupport::folderSnapshot(folder).join(QLatin1Char('\n')).toStdString();
 }
 
 // Every name below `folder`, relative to it.
@@ -212,15 +219,16 @@ TEST_F(SettingsFileProtection, RefusesWhatTheUserCouldNotWriteAndSpecialFilesAnd
         SCOPED_TRACE(c.what);
         const QString folder = caseFolder(int(i));
         c.prepare(folder);
-        const QStringList before = testsupport::folderSnapshot(folder);
+        const std::string before = snapshot(folder);
 
         const Outcome outcome = write(confIn(folder), c.as);
 
         EXPECT_FALSE(outcome.crashed);
         EXPECT_EQ(outcome.status, 1) << outcome.error.toStdString();
         for (const QString& words : c.told + QStringList{confIn(folder), QStringLiteral("left it as it was")})
-            EXPECT_TRUE(outcome.error.contains(words)) << words.toStdString() << " not in: " << outcome.error.toStdString();
-        EXPECT_EQ(testsupport::folderSnapshot(folder).join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
+            EXPECT_TRUE(outcome.error.contains(words))
+                << words.toStdString() << " not in: " << outcome.error.toStdString();
+        EXPECT_EQ(snapshot(folder), before);
     }
 }
 
@@ -350,7 +358,7 @@ TEST(SettingsFileChangedMeanwhile, TheOtherProgramsChangeIsKeptAndNothingIsLeftB
 
         platform::FileRewrite rewrite(file, platform::MaxSettingsFileSize);
         c.change(file);
-        const QStringList changed = testsupport::folderSnapshot(dir.path());
+        const std::string changed = snapshot(dir.path());
         try {
             rewrite.replace(platform::withSetting(rewrite.bytes(), Key, Value));
             ADD_FAILURE() << "written over the other program's change";
@@ -359,7 +367,7 @@ TEST(SettingsFileChangedMeanwhile, TheOtherProgramsChangeIsKeptAndNothingIsLeftB
                 << refusal.reason.toStdString();
             EXPECT_FALSE(refusal.replaced);
         }
-        EXPECT_EQ(testsupport::folderSnapshot(dir.path()), changed);
+        EXPECT_EQ(snapshot(dir.path()), changed);
         writing.reset();
     }
 }
@@ -407,7 +415,8 @@ TEST_F(SettingsFileProtection, AWriterStoppedBeforeTheRenameLeavesTheFileAndTheN
     for (const QString& name : before)
         left.removeOne(name);
     ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\.Tavelor\\.conf\\.tmp-[A-Za-z0-9]{6}$")).match(left[0]).hasMatch())
+    const QRegularExpression temporaryName(QStringLiteral("^\\.Tavelor\\.conf\\.tmp-[A-Za-z0-9]{6}$"));
+    EXPECT_TRUE(temporaryName.match(left[0]).hasMatch())
         << left[0].toStdString();
 
     const Outcome next = write(file, As::Nobody);

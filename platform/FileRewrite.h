@@ -14,8 +14,8 @@ namespace platform {
 
 // Why a file was not rewritten, worded to follow the file's name ("it is
 // read-only (mode 0444)"). `replaced` says that the new content is in place
-// all the same and only its being on the disk was not confirmed; otherwise the
-// file is as it was.
+// all the same (its being on the disk was not confirmed, or another program's
+// version could not be put back); otherwise the file is as it was.
 class FileRewriteError : public std::runtime_error {
 public:
     explicit FileRewriteError(const QString& reason, bool replaced = false);
@@ -54,9 +54,9 @@ public:
     // more right after it where the file system can swap two files, the file
     // must still be the one read, with the same size, times and bytes, and not
     // be open for writing in another program (or still be missing): a change
-    // another program made meanwhile is kept and the rewrite refused. First removes the temporaries that an interrupted
-    // rewrite of the file left. Throws FileRewriteError; the temporary file is
-    // gone then.
+    // another program made meanwhile is kept and the rewrite refused. First
+    // removes the temporaries that an interrupted rewrite of the file left.
+    // Called once. Throws FileRewriteError; the temporary file is gone then.
     void replace(const QByteArray& bytes);
 
 private:

@@ -57,6 +57,14 @@ FileRead readRegularFile(const QString& path, qint64 maxSize, Links links)
             file.refusal = QStringLiteral("it cannot be opened (%1)").arg(errorText(error));
         return file;
     }
+    file = readOpenFile(fd, maxSize);
+    ::close(fd);
+    return file;
+}
+
+FileRead readOpenFile(int fd, qint64 maxSize)
+{
+    FileRead file;
     if (::fstat(fd, &file.status) != 0)
         file.refusal = QStringLiteral("it cannot be examined (%1)").arg(errorText(errno));
     else if (!S_ISREG(file.status.st_mode))
@@ -65,7 +73,6 @@ FileRead readRegularFile(const QString& path, qint64 maxSize, Links links)
         file.refusal = tooLargeFile(file.status.st_size, maxSize);
     else
         readAll(fd, maxSize, file);
-    ::close(fd);
     if (!file.refusal.isEmpty())
         file.bytes.clear();
     return file;

@@ -31,6 +31,10 @@ struct FileRead {
 // character names no file: it is refused instead of being cut short.
 FileRead readRegularFile(const QString& path, qint64 maxSize, Links links = Links::Follow);
 
+// The same for a file already open as `fd` (opened without waiting), read
+// from its current offset; `fd` stays open.
+FileRead readOpenFile(int fd, qint64 maxSize);
+
 // What a file of this mode is, as a refusal: "it is a folder", "it is a named pipe (FIFO)", ...
 QString kindOfFile(mode_t mode);
 

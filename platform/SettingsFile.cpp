@@ -1,40 +1,42 @@
 #include "platform/SettingsFile.h"
 
+#include "platform/FileRewrite.h"
 #include "platform/RegularFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStringList>
-#include <QStringView>
+#include <QByteArrayView>
+#include <QList>
 #include <stdexcept>
 
 namespace platform {
 
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // `text` without the spaces and tabs around it (a line's '\r' goes too).
-QStringView stripped(QStringView text)
+QByteArrayView stripped(QByteArrayView text)
 {
-    while (!text.isEmpty() && (isBlank(text.back()) || text.back() == QLatin1Char('\r')))
+    while (!text.isEmpty() && (isBlank(text.back()) || text.back() == '\r'))
         text.chop(1);
     while (!text.isEmpty() && isBlank(text.front()))
-        text = text.mid(1);
+        text = text.sliced(1);
     return text;
 }
 
-bool isComment(QStringView line)
+bool isComment(QByteArrayView line) { return line.startsWith(';') || line.startsWith('#'); }
+
+bool isSection(QByteArrayView line) { return line.startsWith('[') && line.endsWith(']'); }
+
+bool opensGeneral(QByteArrayView section) { return stripped(section.sliced(1, section.size() - 2)) == "General"; }
+
+// The key that the setting `line` (stripped) sets, or nothing when it sets none.
+QByteArrayView keyOf(QByteArrayView line)
 {
-    return line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'));
+    const qsizetype equals = line.indexOf('=');
+    return equals > 0 ? stripped(line.first(equals)) : QByteArrayView();
 }
 
-bool isSection(QStringView line)
-{
-    return line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'));
-}
+const QByteArray Bom("\xEF\xBB\xBF");
 
 }  // namespace
 
@@ -49,22 +51,19 @@ QHash<QString, QString> readSettingsFile(const QString& path)
                                      .arg(printablePath(path), file.refusal)
                                      .toStdString());
     }
-    QString text = QString::fromUtf8(file.bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const QByteArray text = file.bytes.startsWith(Bom) ? file.bytes.sliced(Bom.size()) : file.bytes;
     bool inGeneral = true;
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        line = stripped(line);
+    for (const QByteArray& each : text.split('\n')) {
+        const QByteArrayView line = stripped(each);
         if (line.isEmpty() || isComment(line))
             continue;
         if (isSection(line)) {
-            inGeneral = stripped(line.mid(1, line.size() - 2)) == QLatin1String("General");
+            inGeneral = opensGeneral(line);
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        const QStringView key = equals > 0 ? stripped(line.left(equals)) : QStringView();
+        const QByteArrayView key = keyOf(line);
         if (inGeneral && !key.isEmpty())
-            values.insert(key.toString(), stripped(line.mid(equals + 1)).toString());
+            values.insert(QString::fromUtf8(key), QString::fromUtf8(stripped(line.sliced(line.indexOf('=') + 1))));
     }
     return values;
 }
@@ -72,30 +71,28 @@ QHash<QString, QString> readSettingsFile(const QString& path)
 namespace {
 
 // Where the value of the line `line` (a setting) begins: after its '=' and the blanks after it.
-qsizetype valueStart(QStringView line)
+qsizetype valueStart(QByteArrayView line)
 {
-    qsizetype at = line.indexOf(QLatin1Char('=')) + 1;
+    qsizetype at = line.indexOf('=') + 1;
     while (at < line.size() && isBlank(line.at(at)))
         ++at;
     return at;
 }
 
-[[noreturn]] void cannotWrite(const QString& path, const QString& reason)
-{
-    throw std::runtime_error(QStringLiteral("%1 cannot be written: %2").arg(path, reason).toStdString());
-}
-
 }  // namespace
 
-QString withSetting(const QString& text, const QString& key, const QString& value)
+QByteArray withSetting(const QByteArray& file, const QString& key, const QString& value)
 {
-    const QString newline = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QStringList lines = text.split(QLatin1Char('\n'));
+    const bool bom = file.startsWith(Bom);
+    const QByteArray text = bom ? file.mid(Bom.size()) : file;
+    const QByteArray newKey = key.toUtf8();
+    const QByteArray newValue = value.toUtf8();
+    const QByteArray carriage = text.contains("\r\n") ? QByteArray("\r") : QByteArray();
+    QList<QByteArray> lines = text.split('\n');
     // A file that ends with a line break splits into a last, empty piece.
-    const bool endsWithBreak = !text.isEmpty() && text.endsWith(QLatin1Char('\n'));
+    const bool endsWithBreak = text.endsWith('\n');
     if (endsWithBreak || text.isEmpty())
         lines.removeLast();
-    const QString carriage = newline.size() == 2 ? QStringLiteral("\r") : QString();
 
     bool inGeneral = true;
     bool seenSection = false;
@@ -105,11 +102,11 @@ QString withSetting(const QString& text, const QString& key, const QString& valu
     bool firstGeneralSeen = false;
     qsizetype lastBeforeSections = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringView line = stripped(lines.at(i));
+        const QByteArrayView line = stripped(lines.at(i));
         if (line.isEmpty() || isComment(line))
             continue;
         if (isSection(line)) {
-            inGeneral = stripped(line.mid(1, line.size() - 2)) == QLatin1String("General");
+            inGeneral = opensGeneral(line);
             seenSection = true;
             firstGeneralOpen = inGeneral && !firstGeneralSeen;
             if (firstGeneralOpen) {
@@ -118,64 +115,52 @@ QString withSetting(const QString& text, const QString& key, const QString& valu
             }
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        const QStringView lineKey = equals > 0 ? stripped(line.left(equals)) : QStringView();
         if (!seenSection)
             lastBeforeSections = i;
         if (firstGeneralOpen)
             endOfGeneral = i;
-        if (inGeneral && lineKey == key)
+        if (inGeneral && keyOf(line) == newKey)
             setting = i;
     }
-    const QString assignment = key + QLatin1Char('=') + value;
+    const QByteArray assignment = newKey + '=' + newValue + carriage;
     if (setting >= 0) {
-        const QString& line = lines.at(setting);
-        const bool hadCarriage = line.endsWith(QLatin1Char('\r'));
-        lines[setting] = line.left(valueStart(line)) + value + (hadCarriage ? QStringLiteral("\r") : QString());
+        const QByteArray& line = lines.at(setting);
+        lines[setting] = line.left(valueStart(line)) + newValue + (line.endsWith('\r') ? "\r" : "");
     } else if (endOfGeneral >= 0) {
-        lines.insert(endOfGeneral + 1, assignment + carriage);
+        lines.insert(endOfGeneral + 1, assignment);
     } else if (lastBeforeSections >= 0) {
-        lines.insert(lastBeforeSections + 1, assignment + carriage);
+        lines.insert(lastBeforeSections + 1, assignment);
     } else if (!seenSection && !lines.isEmpty()) {
-        lines << assignment + carriage;
+        lines << assignment;
     } else {
         if (!lines.isEmpty())
             lines << carriage;
-        lines << QStringLiteral("[General]") + carriage << assignment + carriage;
+        lines << "[General]" + carriage << assignment;
     }
-    QString result = lines.join(QLatin1Char('\n'));
+    QByteArray result = (bom ? Bom : QByteArray()) + lines.join('\n');
     if (endsWithBreak || setting < 0)
-        result += QLatin1Char('\n');
+        result += '\n';
     return result;
 }
 
 void writeSettingToFile(const QString& path, const QString& key, const QString& value)
 {
-    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) || stripped(value) != value)
+    const QByteArray bytes = value.toUtf8();
+    if (bytes.contains('\n') || bytes.contains('\r') || stripped(bytes) != bytes)
         throw std::runtime_error(QStringLiteral("The value of %1 cannot begin or end with a space or hold a line break.")
                                      .arg(key)
                                      .toStdString());
-    QByteArray bytes;
-    QFile current(path);
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
-            cannotWrite(path, current.errorString());
-        bytes = current.readAll();
-        current.close();
+    try {
+        FileRewrite file(path, MaxSettingsFileSize);
+        file.replace(withSetting(file.bytes(), key, value));
+    } catch (const FileRewriteError& failure) {
+        const QString shown = printablePath(path);
+        throw std::runtime_error(
+            (failure.replaced ? QStringLiteral("The settings file %1 was written, but %2.").arg(shown, failure.reason)
+                              : QStringLiteral("The settings file %1 cannot be written: %2. Tavelor left it as it was.")
+                                    .arg(shown, failure.reason))
+                .toStdString());
     }
-    static const QByteArray Bom("\xEF\xBB\xBF");
-    const bool bom = bytes.startsWith(Bom);
-    if (bom)
-        bytes.remove(0, Bom.size());
-    const QString text = withSetting(QString::fromUtf8(bytes), key, value);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        cannotWrite(path, QStringLiteral("its folder cannot be made."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        cannotWrite(path, file.errorString());
-    file.write((bom ? Bom : QByteArray()) + text.toUtf8());
-    if (!file.commit())
-        cannotWrite(path, file.errorString());
 }
 
 }  // namespace platform

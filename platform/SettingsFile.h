@@ -8,9 +8,11 @@
 //   a comment;
 // - "[Name]" starts a section; only settings before any section and in
 //   [General] count;
-// - the text is UTF-8.
+// - the text is UTF-8; other bytes are kept as they are when the file is
+//   written.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -26,17 +28,20 @@ inline constexpr qint64 MaxSettingsFileSize = qint64(1) << 20;
 // quietly give another database or calendar.
 QHash<QString, QString> readSettingsFile(const QString& path);
 
-// The text of a settings file with `key` set to `value` where the reader
+// The bytes of a settings file with `key` set to `value` where the reader
 // above takes it from: the last line that sets it before any section or in
 // [General] gets the new value, else the line is added at the end of the first
 // [General] section (or of the settings before any section when the file has
-// no sections), else a [General] section with it is added at the end. Every
-// other line, comment and line ending stays exactly as it was.
-QString withSetting(const QString& text, const QString& key, const QString& value);
+// no sections), else a [General] section with it is added at the end. Only
+// that line is new (in UTF-8); every other byte stays exactly as it was,
+// whatever its encoding: comments, other lines, line endings, a byte order mark.
+QByteArray withSetting(const QByteArray& file, const QString& key, const QString& value);
 
 // Writes `key`=`value` into the file at `path` by withSetting, creating it (and
-// its folder) when missing. The file is replaced at once, never half-written;
-// its permissions stay. Throws std::runtime_error with a text for the user.
+// its folder) when missing, as the user's file (FileRewrite.h): through a link
+// into the file it leads to, with its owner, group and mode, replaced whole or
+// not at all, and never over a change that another program made meanwhile.
+// Throws std::runtime_error with a text for the user.
 void writeSettingToFile(const QString& path, const QString& key, const QString& value);
 
 }  // namespace platform

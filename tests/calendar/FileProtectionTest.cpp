@@ -97,39 +97,6 @@ void makeSocket(const QString& path)
     ASSERT_TRUE(QFileInfo(path).exists()) << python.readAllStandardError().toStdString();
 }
 
-// A folder in the test's temporary folder that the unprivileged user can reach.
-// The test's own folders are private (0700); those above this one get the
-// search bit for others until the test ends, so no name can be listed.
-class ReachableFolder {
-public:
-    ReachableFolder()
-    {
-        const QString isolation = QFileInfo(QDir::tempPath()).absolutePath();
-        for (QString dir = QFileInfo(folder.path()).absolutePath(); dir.startsWith(isolation);
-             dir = QFileInfo(dir).absolutePath()) {
-            struct stat st;
-            const QByteArray name = QFile::encodeName(dir);
-            if (::stat(name.constData(), &st) == 0 && !(st.st_mode & S_IXOTH)) {
-                ::chmod(name.constData(), (st.st_mode & 07777) | S_IXOTH);
-                opened.emplace_back(name, st.st_mode & 07777);
-            }
-            if (dir == isolation)
-                break;
-        }
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
-    }
-    ~ReachableFolder()
-    {
-        for (auto it = opened.rbegin(); it != opened.rend(); ++it)
-            ::chmod(it->first.constData(), it->second);
-    }
-    QString path() const { return folder.path(); }
-
-private:
-    QTemporaryDir folder;
-    std::vector<std::pair<QByteArray, mode_t>> opened;
-};
-
 QString calendarIn(const QString& folder) { return QDir(folder).filePath(QStringLiteral("calendar.ics")); }
 
 struct Case {
@@ -186,7 +153,7 @@ protected:
         }
     }
 
-    ReachableFolder reachable;
+    testsupport::ReachableFolder reachable;
     const QString saver = QDir(reachable.path()).filePath(QStringLiteral("save_loop"));
 };
 

@@ -22,8 +22,8 @@ TEST(SettingsWrite, TheKeyGetsItsValueWhereTheReaderTakesItAndNothingElseChanges
 {
     struct Case {
         const char* what;
-        QString before;
-        QString after;
+        QByteArray before;
+        QByteArray after;
     };
     const Case cases[] = {
         {"no file yet", "", "[General]\nCalendarUrl=eds:1234-abcd\n"},

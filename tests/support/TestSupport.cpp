@@ -41,6 +41,29 @@ QByteArray readSharedFixture(const QString& relativePath)
     return file.readAll();
 }
 
+ReachableFolder::ReachableFolder()
+{
+    const QString isolation = QFileInfo(QDir::tempPath()).absolutePath();
+    for (QString dir = QFileInfo(folder.path()).absolutePath(); dir.startsWith(isolation);
+         dir = QFileInfo(dir).absolutePath()) {
+        struct stat st;
+        const QByteArray name = QFile::encodeName(dir);
+        if (::stat(name.constData(), &st) == 0 && !(st.st_mode & S_IXOTH)) {
+            ::chmod(name.constData(), (st.st_mode & 07777) | S_IXOTH);
+            opened.emplace_back(name, st.st_mode & 07777);
+        }
+        if (dir == isolation)
+            break;
+    }
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+}
+
+ReachableFolder::~ReachableFolder()
+{
+    for (auto it = opened.rbegin(); it != opened.rend(); ++it)
+        ::chmod(it->first.constData(), it->second);
+}
+
 bool showsTextAsWritten(const QLabel& label)
 {
     switch (label.textFormat()) {

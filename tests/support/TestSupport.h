@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -36,6 +39,23 @@ QByteArray readFile(const QString& path);
 // of its content, for a link its target. Two snapshots are equal when nothing
 // in the folder changed.
 QStringList folderSnapshot(const QString& folder);
+
+// A folder in the test's temporary folder that an unprivileged user (nobody,
+// say) can reach. The test's own folders are private (0700); those above this
+// one get the search bit for others until the object ends, so no name can be
+// listed.
+class ReachableFolder {
+public:
+    ReachableFolder();
+    ~ReachableFolder();
+    ReachableFolder(const ReachableFolder&) = delete;
+    ReachableFolder& operator=(const ReachableFolder&) = delete;
+    QString path() const { return folder.path(); }
+
+private:
+    QTemporaryDir folder;
+    std::vector<std::pair<QByteArray, mode_t>> opened;
+};
 
 // True when the label shows its text character for character: "<b>x</b>"
 // shows those eight characters, not a bold x.

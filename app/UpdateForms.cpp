@@ -14,6 +14,8 @@ UpdateForms::UpdateForms(frmWizard& wizard, modMain::ModuleState& state, update:
     : m_wizard(wizard), m_state(state), m_kind(kind)
 {
     m_events.letCloseTo(&m_wizard);  // closing the wizard during the run asks whether to cancel
+    const bool& cancelRequested = m_state.CancelRequested;
+    m_events.stopWaitsWhen([&cancelRequested] { return cancelRequested; });
     m_update = m_wizard.findChild<frmUpdate*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_update)
         m_events.letInputTo(m_update->CancelButton);

@@ -65,6 +65,8 @@ RunEventGate::RunEventGate()
 
 RunEventGate::~RunEventGate() { platform::clearWaitYield(); }
 
+void RunEventGate::stopWaitsWhen(std::function<bool()> stopped) { platform::setWaitStopped(std::move(stopped)); }
+
 void RunEventGate::letInputTo(QWidget* control) { m_input = control; }
 
 void RunEventGate::letCloseTo(QWidget* window) { m_close = window; }

@@ -5,12 +5,14 @@
 // button) and the question it opens, and a close request only the window
 // handed to the gate (the wizard, which then asks the same question). Every
 // other click, key or close is dropped. For its lifetime the gate is also what
-// the platform's waiting code yields to (platform/WaitYield.h).
+// the platform's waiting code yields to (platform/WaitYield.h), and what it
+// asks whether the user stopped the run.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace ui {
 
@@ -25,6 +27,9 @@ public:
     void letInputTo(QWidget* control);
     // The window whose close request goes through during the run.
     void letCloseTo(QWidget* window);
+
+    // What tells the waiting code that the user stopped the run (a confirmed Cancel).
+    void stopWaitsWhen(std::function<bool()> stopped);
 
     // Processes the pending events once, under the rule above.
     void processEvents();

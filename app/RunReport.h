@@ -1,6 +1,7 @@
 // What the closing page says about the run: the calendar, and how many
 // appointments were written, replaced and kept (or removed); or that nothing
-// was written, and why.
+// was written, and why; and what the calendar did not confirm. runReportDetails
+// is all the calendar said about that, appointment by appointment.
 #pragma once
 
 #include <QString>
@@ -10,5 +11,6 @@
 namespace app {
 
 QString runReport(const update::RunSummary& summary, const QString& calendarName);
+QString runReportDetails(const update::RunSummary& summary);
 
 }  // namespace app

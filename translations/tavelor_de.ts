@@ -103,6 +103,10 @@
         <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
         <translation>Eingetragene Termine: %1, ersetzt: %2, unverändert behalten: %3.</translation>
     </message>
+    <message>
+        <source>The calendar did not confirm everything:</source>
+        <translation>Der Kalender hat nicht alles bestätigt:</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -254,6 +258,10 @@
     <message>
         <source>The holidays of your selections are being removed from your calendar.</source>
         <translation>Die Feiertage Ihrer Auswahl werden aus Ihrem Kalender entfernt.</translation>
+    </message>
+    <message>
+        <source>Waiting for the calendar to confirm…</source>
+        <translation>Warten auf die Bestätigung des Kalenders …</translation>
     </message>
 </context>
 <context>

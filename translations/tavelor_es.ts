@@ -103,6 +103,10 @@
         <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
         <translation>Citas escritas: %1, reemplazadas: %2, conservadas tal como estaban: %3.</translation>
     </message>
+    <message>
+        <source>The calendar did not confirm everything:</source>
+        <translation>El calendario no lo ha confirmado todo:</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -254,6 +258,10 @@
     <message>
         <source>The holidays of your selections are being removed from your calendar.</source>
         <translation>Se están quitando de su calendario los días festivos de su selección.</translation>
+    </message>
+    <message>
+        <source>Waiting for the calendar to confirm…</source>
+        <translation>Esperando la confirmación del calendario…</translation>
     </message>
 </context>
 <context>

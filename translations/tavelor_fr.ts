@@ -103,6 +103,10 @@
         <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
         <translation>Rendez-vous écrits&#xa0;: %1, remplacés&#xa0;: %2, conservés tels quels&#xa0;: %3.</translation>
     </message>
+    <message>
+        <source>The calendar did not confirm everything:</source>
+        <translation>Le calendrier n’a pas tout confirmé&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -254,6 +258,10 @@
     <message>
         <source>The holidays of your selections are being removed from your calendar.</source>
         <translation>Les jours fériés de votre sélection sont retirés de votre calendrier.</translation>
+    </message>
+    <message>
+        <source>Waiting for the calendar to confirm…</source>
+        <translation>En attente de la confirmation du calendrier…</translation>
     </message>
 </context>
 <context>

@@ -84,8 +84,9 @@ public:
     QString calendarUrl() const;
     // How the user knows that calendar.
     QString calendarDescription();
-    // What the run did, for step 9.
-    void setRunReport(const QString& text);
+    // What the run did, for step 9; `details`, when there are any, behind the
+    // text as its tool tip.
+    void setRunReport(const QString& text, const QString& details = QString());
 
     // The country lists.
     void MoveHome();

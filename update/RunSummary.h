@@ -1,6 +1,8 @@
 // What an update or a removal did, for the wizard's closing page.
 #pragma once
 
+#include <QString>
+
 namespace update {
 
 enum class RunKind {
@@ -20,6 +22,10 @@ struct RunSummary {
     int replaced = 0;  // appointments written in the place of their twins
     int kept = 0;      // twins left as they were
     int removed = 0;   // appointments deleted by a removal
+    // What the calendar did not confirm when the run ended (it fell silent,
+    // refused a write, or the user stopped the run while it was awaited), in
+    // the calendar's own words; empty when it confirmed everything.
+    QString unconfirmed;
 };
 
 }  // namespace update

@@ -164,6 +164,9 @@ void fillYearAndHeaders(frmWizard& window)
 
 void StartReadingDatabase()
 {
+    // A second copy reads no file and starts no loader: Main refuses it first.
+    if (!platform::acquireSingleInstance())
+        return;
     DatabaseStart& start = databaseStart();
     try {
         start.settings = databaseSettings();

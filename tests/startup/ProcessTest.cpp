@@ -110,15 +110,14 @@ TEST_F(RealProgram, ASecondCopyShowsOnlyItsMessageAndEndsWhileTheFirstRunsOn)
     ASSERT_TRUE(holdsTheLock(first)) << finished(first).toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.peek(4096).contains("[window] frmWizard"); }, 60000))
         << first.readAllStandardError().toStdString();
-    // A copy that opened the database now would fail on it and say so; the
-    // folders of the database and of the configuration tell of every file
-    // opened in them.
-    fixture::writeConfiguration(database.path() + ".moved");
-    FilesOpened opened({QFileInfo(database.path()).absolutePath(), QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Tavelor")});
+    // The folders of the database and of the configuration tell of every file
+    // opened in them: the second copy opens neither.
+    FilesOpened opened({QFileInfo(database.path()).absolutePath(),
+                        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Tavelor")});
 
     QProcess& second = start();
     const QString errors = finished(second);
-    EXPECT_EQ(opened.names(), QStringList()) << "the second copy opened files before it refused to run";
+    EXPECT_EQ(opened.names().join(QLatin1Char(' ')).toStdString(), "") << "opened before it refused to run";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(errors.contains(

@@ -24,7 +24,7 @@ void runInto(update::RunKind kind)
     const update::RunSummary summary = kind == update::RunKind::Update
                                            ? update::runCalendarUpdate(forms, state().runState(), openStore)
                                            : update::runCalendarRemoval(forms, state().runState(), openStore);
-    window.setRunReport(app::runReport(summary, calendarName));
+    window.setRunReport(app::runReport(summary, calendarName), app::runReportDetails(summary));
 }
 
 }  // namespace

@@ -31,7 +31,18 @@ QString runReport(const update::RunSummary& summary, const QString& calendarName
                          .arg(summary.keptRecurring);
         }
     }
+    // The page has room for what each failure says first (how many, and why);
+    // the appointments it names follow in the full text.
+    if (!summary.unconfirmed.isEmpty()) {
+        lines << QCoreApplication::translate("app", "The calendar did not confirm everything:");
+        for (const QString& line : summary.unconfirmed.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1Char(' ')))
+                lines << line;
+        }
+    }
     return lines.join(QLatin1Char('\n'));
 }
+
+QString runReportDetails(const update::RunSummary& summary) { return summary.unconfirmed; }
 
 }  // namespace app

@@ -1,6 +1,8 @@
 // What the closing page says about the run: the calendar, the year of the
 // holidays, and how many appointments were written, replaced and kept (or
-// removed); or that nothing was written, and why.
+// removed); or that nothing was written, and why; and what the calendar did
+// not confirm. runReportDetails is all the calendar said about that,
+// appointment by appointment.
 #pragma once
 
 #include <QString>
@@ -10,5 +12,6 @@
 namespace app {
 
 QString runReport(const update::RunSummary& summary, const QString& calendarName);
+QString runReportDetails(const update::RunSummary& summary);
 
 }  // namespace app

@@ -184,6 +184,9 @@ void fillYearsAndHeaders(frmWizard& window, const QList<int>& years)
 
 void StartReadingDatabase()
 {
+    // A second copy reads no file and starts no loader: Main refuses it first.
+    if (!platform::acquireSingleInstance())
+        return;
     DatabaseStart& start = databaseStart();
     try {
         start.settings = databaseSettings();

@@ -14,9 +14,17 @@ UpdateForms::UpdateForms(frmWizard& wizard, modMain::ModuleState& state, update:
     : m_wizard(wizard), m_state(state), m_kind(kind)
 {
     m_events.letCloseTo(&m_wizard);  // closing the wizard during the run asks whether to cancel
+    const bool& cancelRequested = m_state.CancelRequested;
+    m_events.stopWaitsWhen([&cancelRequested] { return cancelRequested; });
     m_update = m_wizard.findChild<frmUpdate*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_update)
-        m_events.letInputTo(m_update->CancelButton);
+        letInputTo(*m_update);
+}
+
+void UpdateForms::letInputTo(frmUpdate& window)
+{
+    m_events.letInputTo(window.CancelButton);
+    m_events.letCloseTo(&window);  // out of sight; the run goes on
 }
 
 QString UpdateForms::lblHomeCaption() { return m_wizard.lblHome->text(); }
@@ -40,7 +48,7 @@ frmUpdate& UpdateForms::update()
         m_update = new frmUpdate(m_state.CancelRequested, &m_wizard);
         if (m_kind == update::RunKind::Remove)
             m_update->showRemoval();
-        m_events.letInputTo(m_update->CancelButton);
+        letInputTo(*m_update);
     }
     return *m_update;
 }
@@ -52,6 +60,12 @@ void UpdateForms::setPnlUpdate(int percent) { update().setPnlUpdate(percent); }
 void UpdateForms::setPnlUpdate(double percent) { update().setPnlUpdate(percent); }
 
 void UpdateForms::showUpdateModeless() { update().showModeless(); }
+
+void UpdateForms::showWaitingForCalendar()
+{
+    if (m_update)
+        m_update->showWaitingForCalendar();
+}
 
 void UpdateForms::unloadUpdate() { delete m_update.data(); }
 

@@ -3,8 +3,9 @@
 // the wizard), the duplicate prompt frmDialog (owned by frmUpdate), and the
 // events the windows get meanwhile: for as long as the run's forms exist, one
 // gate processes them between appointments and while the calendar is awaited,
-// with input only for the progress window's Cancel button and a close only
-// for the wizard.
+// with input only for the progress window's Cancel button, and a close only
+// for the wizard (which asks whether to cancel) and the progress window (which
+// hides it).
 #pragma once
 
 #include <QPointer>
@@ -30,6 +31,7 @@ public:
     void setPnlUpdate(int percent) override;
     void setPnlUpdate(double percent) override;
     void showUpdateModeless() override;
+    void showWaitingForCalendar() override;
     void unloadUpdate() override;
 
     std::optional<platform::DuplicateAnswer> promptDuplicate(const QString& caption, const QString& line) override;
@@ -41,6 +43,7 @@ public:
 
 private:
     frmUpdate& update();
+    void letInputTo(frmUpdate& window);
 
     frmWizard& m_wizard;
     modMain::ModuleState& m_state;

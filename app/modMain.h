@@ -25,7 +25,8 @@ frmWizard& wizard();
 
 // Starts reading the holiday database the settings name, in a loader process,
 // so that the tables are ready when Main needs them. Needs no application
-// object yet; Main reports any failure.
+// object yet; Main reports any failure. Takes the single-instance lock first:
+// while another copy runs, it reads nothing and starts nothing.
 void StartReadingDatabase();
 
 // Starts the program: refuses a second copy, opens the holiday database, fills

@@ -51,7 +51,11 @@ QStringList databaseLanguages(const QString& databasePath)
     const QString prefix = database.completeBaseName() + QLatin1Char('.');
     const QString suffix = QLatin1Char('.') + database.suffix();
     QStringList languages;
-    const QStringList names = database.dir().entryList({variantName(database, QStringLiteral("*"))}, QDir::Files);
+    // A variant that is no regular file (a named pipe, a device) counts too:
+    // opening it is then refused with a message that names it, as for any
+    // other file the program reads, instead of the program quietly passing it by.
+    const QStringList names =
+        database.dir().entryList({variantName(database, QStringLiteral("*"))}, QDir::Files | QDir::System);
     for (const QString& name : names) {
         const QString language = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
         if (!language.isEmpty() && !language.contains(QLatin1Char('.')))

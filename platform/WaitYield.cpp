@@ -10,13 +10,27 @@ std::function<void()>& installed()
     return hook;
 }
 
+std::function<bool()>& stopTest()
+{
+    static std::function<bool()> test;
+    return test;
+}
+
 bool running = false;
 
 }  // namespace
 
 void setWaitYield(std::function<void()> hook) { installed() = std::move(hook); }
 
-void clearWaitYield() { installed() = nullptr; }
+void clearWaitYield()
+{
+    installed() = nullptr;
+    stopTest() = nullptr;
+}
+
+void setWaitStopped(std::function<bool()> stopped) { stopTest() = std::move(stopped); }
+
+bool waitStopped() { return stopTest() && stopTest()(); }
 
 void waitYield()
 {

@@ -131,6 +131,10 @@
         <source>the Year &quot;%1&quot; of its Master table is not a year.</source>
         <translation>das Feld Year „%1“ ihrer Tabelle Master ist keine Jahreszahl.</translation>
     </message>
+    <message>
+        <source>The calendar did not confirm everything:</source>
+        <translation>Der Kalender hat nicht alles bestätigt:</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -282,6 +286,10 @@
     <message>
         <source>The holidays of your selections are being removed from your calendar.</source>
         <translation>Die Feiertage Ihrer Auswahl werden aus Ihrem Kalender entfernt.</translation>
+    </message>
+    <message>
+        <source>Waiting for the calendar to confirm…</source>
+        <translation>Warten auf die Bestätigung des Kalenders …</translation>
     </message>
 </context>
 <context>

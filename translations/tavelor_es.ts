@@ -131,6 +131,10 @@
         <source>the Year &quot;%1&quot; of its Master table is not a year.</source>
         <translation>el campo Year «%1» de su tabla Master no es un año.</translation>
     </message>
+    <message>
+        <source>The calendar did not confirm everything:</source>
+        <translation>El calendario no lo ha confirmado todo:</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -282,6 +286,10 @@
     <message>
         <source>The holidays of your selections are being removed from your calendar.</source>
         <translation>Se están quitando de su calendario los días festivos de su selección.</translation>
+    </message>
+    <message>
+        <source>Waiting for the calendar to confirm…</source>
+        <translation>Esperando la confirmación del calendario…</translation>
     </message>
 </context>
 <context>

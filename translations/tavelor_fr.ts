@@ -131,6 +131,10 @@
         <source>the Year &quot;%1&quot; of its Master table is not a year.</source>
         <translation>le champ Year «&#xa0;%1&#xa0;» de sa table Master n’est pas une année.</translation>
     </message>
+    <message>
+        <source>The calendar did not confirm everything:</source>
+        <translation>Le calendrier n’a pas tout confirmé&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -282,6 +286,10 @@
     <message>
         <source>The holidays of your selections are being removed from your calendar.</source>
         <translation>Les jours fériés de votre sélection sont retirés de votre calendrier.</translation>
+    </message>
+    <message>
+        <source>Waiting for the calendar to confirm…</source>
+        <translation>En attente de la confirmation du calendrier…</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/WaitYield.h"
 
@@ -65,9 +66,11 @@ RunEventGate::RunEventGate()
 
 RunEventGate::~RunEventGate() { platform::clearWaitYield(); }
 
+void RunEventGate::stopWaitsWhen(std::function<bool()> stopped) { platform::setWaitStopped(std::move(stopped)); }
+
 void RunEventGate::letInputTo(QWidget* control) { m_input = control; }
 
-void RunEventGate::letCloseTo(QWidget* window) { m_close = window; }
+void RunEventGate::letCloseTo(QWidget* window) { m_close.append(window); }
 
 void RunEventGate::processEvents()
 {
@@ -100,10 +103,15 @@ bool RunEventGate::mayReceive(const QWidget* widget, const QEvent* event) const
 {
     if (widget == m_input)
         return true;
-    if (event->type() == QEvent::Close && widget == m_close)
+    const bool closable = std::any_of(m_close.begin(), m_close.end(), [widget](const QPointer<QWidget>& window) {
+        return window == widget;
+    });
+    if (event->type() == QEvent::Close && closable)
         return true;
     const QWidget* window = widget->window();
-    return isQuestionOf(window, m_input) || isQuestionOf(window, m_close);
+    return isQuestionOf(window, m_input) ||
+           std::any_of(m_close.begin(), m_close.end(),
+                       [&](const QPointer<QWidget>& handed) { return isQuestionOf(window, handed); });
 }
 
 // A question that a handed widget's handler opened during this processing: the

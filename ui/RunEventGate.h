@@ -2,15 +2,18 @@
 // between appointments and while a calendar server is awaited: paint, expose,
 // timers and every other event that is no user input are handled; user input
 // reaches only the control handed to the gate (the progress window's Cancel
-// button) and the question it opens, and a close request only the window
-// handed to the gate (the wizard, which then asks the same question). Every
-// other click, key or close is dropped. For its lifetime the gate is also what
+// button) and the question it opens, and a close request only the windows
+// handed to the gate (the wizard, which then asks the same question, and the
+// progress window, which then goes out of sight). Every other click, key or
+// close is dropped. For its lifetime the gate is also what
 // the platform's waiting code yields to (platform/WaitYield.h).
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace ui {
 
@@ -23,8 +26,11 @@ public:
 
     // The control that takes input during the run; a later call replaces it.
     void letInputTo(QWidget* control);
-    // The window whose close request goes through during the run.
+    // A window whose close request goes through during the run; a later call adds one.
     void letCloseTo(QWidget* window);
+
+    // What tells the waiting code that the user stopped the run (a confirmed Cancel).
+    void stopWaitsWhen(std::function<bool()> stopped);
 
     // Processes the pending events once, under the rule above.
     void processEvents();
@@ -37,7 +43,7 @@ private:
     bool isQuestionOf(const QWidget* window, const QWidget* handed) const;
 
     QPointer<QWidget> m_input;
-    QPointer<QWidget> m_close;
+    QList<QPointer<QWidget>> m_close;
     bool m_processing = false;
     const QWidget* m_modalBefore = nullptr;  // the modal window open when processing began
 };

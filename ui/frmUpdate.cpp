@@ -22,7 +22,6 @@ frmUpdate::frmUpdate(bool& cancelRequested, QWidget* owner, Pacer::Clock clock)
       m_cancelRequested(cancelRequested)
 {
     setObjectName(QStringLiteral("frmUpdate"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Update Calendar"));
     setFixedSize(px(6030), px(3195));
 
@@ -80,6 +79,12 @@ void frmUpdate::showRemoval()
     setWindowTitle(tr("Remove Holidays"));
     lblCaption->setText(tr("The holidays of your selections are being removed from your calendar."));
     lblCaption->adjustSize();
+}
+
+void frmUpdate::showWaitingForCalendar()
+{
+    setLblUpdate(2, tr("Waiting for the calendar to confirm…"));
+    CancelButton->setEnabled(false);
 }
 
 void frmUpdate::showModeless()

@@ -1,7 +1,8 @@
 // The progress window of the update run: which pass runs, which appointment is
 // being written, the percentage done, and a Cancel button that asks before it
 // raises CancelRequested. Constructing it is loading it (CancelRequested is
-// reset); closing it from its title bar deletes it, as unloading does.
+// reset); deleting it is unloading it. Closing it from its title bar only
+// hides it: the run goes on out of sight, with the same window and flag.
 //
 // The run reports every appointment, far faster than anyone reads. The window
 // keeps the latest captions and value it was given and shows them at most
@@ -41,6 +42,9 @@ public:
     void showModeless();
     // Says that the holidays are being taken out rather than written.
     void showRemoval();
+    // Says that the run has sent everything and waits for the calendar to
+    // confirm it; Cancel is off, as nothing is left to stop.
+    void showWaitingForCalendar();
 
     QLabel* lblCaption = nullptr;
     std::array<QLabel*, 3> lblUpdate{};  // 1..2

@@ -88,8 +88,9 @@ public:
     QString calendarUrl() const;
     // How the user knows that calendar.
     QString calendarDescription();
-    // What the run did, for step 9.
-    void setRunReport(const QString& text);
+    // What the run did, for step 9; `details`, when there are any, behind the
+    // text as its tool tip.
+    void setRunReport(const QString& text, const QString& details = QString());
 
     // The year choice of pages 3 and 4: the years the database holds, `chosen` selected.
     void fillYearChoice(const QList<int>& years, int chosen);

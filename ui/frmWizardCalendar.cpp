@@ -72,7 +72,11 @@ void frmWizard::showCalendarLine()
     lblCalendar->setToolTip(line);
 }
 
-void frmWizard::setRunReport(const QString& text) { lblRunReport->setText(text); }
+void frmWizard::setRunReport(const QString& text, const QString& details)
+{
+    lblRunReport->setText(text);
+    lblRunReport->setToolTip(details);
+}
 
 void frmWizard::cmdCalendar_Click()
 {

@@ -174,9 +174,11 @@ void frmWizard::takeRunPath(const std::function<void()>& run)
         QApplication::restoreOverrideCursor();
     frmeControls->setEnabled(true);
     cmdFinish->setText(FinishCaption());
+    // The progress window has just gone; the first key after it, which
+    // ShowStep may already handle, goes to Finish.
+    cmdFinish->setFocus();
     m_state.CurrentStep = qint16(m_state.CurrentStep + 1);
     call(ShowStep);
-    cmdFinish->setFocus();
     if (m_closeAfterUpdate)
         close();
 }

@@ -45,7 +45,8 @@ public:
     StoreSession& operator=(const StoreSession&) = delete;
 
     calendar::CalendarStore& store() { return *m_store; }
-    // Closes the calendar; a failure to make it durable is reported like any other.
+    // Closes the calendar: waits until it confirmed every write, and throws
+    // the failures among them.
     void close() { m_store->close(); }
 
 private:
@@ -82,11 +83,26 @@ QString whereItStopped(const RunSummary& summary, bool internationalChosen)
     return QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
 }
 
-std::string withWhereItStopped(const calendar::CalendarError& failure, const RunSummary& summary,
-                               UpdateWindows& windows)
+// Throws `failure` again, of the same kind, with where the run stopped below it.
+[[noreturn]] void rethrowWithWhereItStopped(const calendar::CalendarError& failure, const RunSummary& summary,
+                                            UpdateWindows& windows)
 {
-    return (QString::fromUtf8(failure.what()) + whereItStopped(summary, !windows.lstDates3Entries().isEmpty()))
-        .toStdString();
+    const std::string text =
+        (QString::fromUtf8(failure.what()) + whereItStopped(summary, !windows.lstDates3Entries().isEmpty()))
+            .toStdString();
+    if (const auto* replacing = dynamic_cast<const calendar::ReplaceError*>(&failure))
+        throw calendar::ReplaceError(text, replacing->replacementStored());
+    throw calendar::CalendarError(text);
+}
+
+// Keeps what the calendar did not confirm for the wizard's last page, and
+// writes it where a terminal or a script sees it.
+void noteUnconfirmed(RunSummary& summary, const calendar::CalendarError& failure)
+{
+    std::fprintf(stderr, "Tavelor: %s\n", failure.what());
+    if (!summary.unconfirmed.isEmpty())
+        summary.unconfirmed += QLatin1Char('\n');
+    summary.unconfirmed += QString::fromUtf8(failure.what());
 }
 
 void releaseUnconnected(calendar::CalendarStore* store)
@@ -110,8 +126,11 @@ void refuseConnection(UpdateWindows& windows, calendar::CalendarStore* store, co
                                 QCoreApplication::translate("update", connectionMessage), QString::fromUtf8(reason));
 }
 
-// Connects to the calendar; on any failure shows the connection message and gives nothing.
-std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const StoreFactory& openStore)
+// Connects to the calendar; on any failure shows the connection message and
+// gives nothing. A connection the user stopped with Cancel while it was
+// awaited gives nothing without a message.
+std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const RunState& state,
+                                                 const StoreFactory& openStore)
 {
     std::unique_ptr<calendar::CalendarStore> store;
     try {
@@ -120,11 +139,31 @@ std::unique_ptr<calendar::CalendarStore> connect(UpdateWindows& windows, const S
         store->GetNamespace(QStringLiteral("MAPI"));
         return store;
     } catch (const std::exception& e) {
-        refuseConnection(windows, store.get(), e.what());
+        if (state.CancelRequested)
+            releaseUnconnected(store.get());
+        else
+            refuseConnection(windows, store.get(), e.what());
     } catch (...) {
         refuseConnection(windows, store.get(), "the calendar could not be reached (an unknown failure).");
     }
     return nullptr;
+}
+
+// Writes the passes into the open calendar. A failure of the calendar while
+// the user confirms Cancel (a wait given up for the question's Yes) ends the
+// run as cancelled, naming what was not confirmed.
+void runPasses(RunContext& context, int homeTotal)
+{
+    try {
+        if (runHomePass(context, homeTotal) == PassEnd::CancelRequested ||
+            runInternationalPass(context) == PassEnd::CancelRequested)
+            context.summary.ending = RunSummary::Ending::Cancelled;
+    } catch (const calendar::CalendarError& e) {
+        if (!context.state.CancelRequested)
+            rethrowWithWhereItStopped(e, context.summary, context.windows);
+        context.summary.ending = RunSummary::Ending::Cancelled;
+        noteUnconfirmed(context.summary, e);
+    }
 }
 
 RunSummary run(RunKind kind, UpdateWindows& windows, const RunState& state, const StoreFactory& openStore)
@@ -133,24 +172,26 @@ RunSummary run(RunKind kind, UpdateWindows& windows, const RunState& state, cons
     summary.kind = kind;
     summary.year = state.year();
     const int homeTotal = setUp(windows, state);
-    std::unique_ptr<calendar::CalendarStore> store = connect(windows, openStore);
+    std::unique_ptr<calendar::CalendarStore> store = connect(windows, state, openStore);
     if (!store) {
-        summary.ending = RunSummary::Ending::NotConnected;
+        summary.ending = state.CancelRequested ? RunSummary::Ending::Cancelled : RunSummary::Ending::NotConnected;
+        if (state.CancelRequested)
+            windows.unloadUpdate();
         return summary;
     }
     StoreSession session(std::move(store));
     RunContext context{windows, state, session.store(), kind, summary};
+    runPasses(context, homeTotal);
+    // The progress window stays until the calendar has confirmed every write,
+    // and goes with nothing processed before the wizard's last page shows, so
+    // that the user's next click or key reaches that page.
+    windows.showWaitingForCalendar();
     try {
-        if (runHomePass(context, homeTotal) == PassEnd::CancelRequested ||
-            runInternationalPass(context) == PassEnd::CancelRequested)
-            summary.ending = RunSummary::Ending::Cancelled;
-        summary.untried = 0;
         session.close();
-    } catch (const calendar::ReplaceError& e) {
-        throw calendar::ReplaceError(withWhereItStopped(e, summary, windows), e.replacementStored());
     } catch (const calendar::CalendarError& e) {
-        throw calendar::CalendarError(withWhereItStopped(e, summary, windows));
+        noteUnconfirmed(summary, e);
     }
+    windows.unloadUpdate();
     return summary;
 }
 

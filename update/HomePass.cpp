@@ -72,10 +72,8 @@ PassEnd runHomePass(RunContext& run, int recordTotal)
         run.windows.setPnlUpdate(percentDone(recordTotal, recordCounter));
         ++recordCounter;
         run.windows.processEvents();
-        if (run.state.CancelRequested) {
-            run.windows.unloadUpdate();
+        if (run.state.CancelRequested)
             return PassEnd::CancelRequested;
-        }
     }
     return PassEnd::Finished;
 }

@@ -8,8 +8,7 @@ namespace update {
 
 // Runs over the home query that dtaDates holds, its first record current.
 // Ends at the last record or at a Cancel answer in the prompt (Finished), or
-// when the user confirmed Cancel in the progress window (CancelRequested; the
-// progress window is then unloaded).
+// when the user confirmed Cancel in the progress window (CancelRequested).
 PassEnd runHomePass(RunContext& run, int recordTotal);
 
 }  // namespace update

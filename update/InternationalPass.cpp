@@ -157,12 +157,9 @@ PassEnd runInternationalPass(RunContext& run)
     run.windows.setPnlUpdate(100);
     run.state.setDuplicateAnswer(platform::DuplicateAnswer::Yes);
     const QStringList countries = run.windows.lstDates3Entries();
-    if (!countries.isEmpty() && runGroups(run, countries) == PassEnd::CancelRequested) {
-        run.windows.unloadUpdate();
+    if (!countries.isEmpty() && runGroups(run, countries) == PassEnd::CancelRequested)
         return PassEnd::CancelRequested;
-    }
     run.windows.setPnlUpdate(100);
-    run.windows.unloadUpdate();
     return PassEnd::Finished;
 }
 

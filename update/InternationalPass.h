@@ -1,7 +1,8 @@
 // The international pass: the holidays of the chosen international countries,
 // one combined all-day appointment per date whose subject joins the date's
 // descriptions and whose RTF body lists each description with its countries.
-// It ends the run: the progress window is unloaded whichever way it ends.
+// Its end is the end of what the run writes; the progress window stays until
+// the calendar has confirmed it.
 #pragma once
 
 #include "update/RunContext.h"

@@ -1,6 +1,8 @@
 // What an update or a removal did, for the wizard's closing page.
 #pragma once
 
+#include <QString>
+
 namespace update {
 
 enum class RunKind {
@@ -26,6 +28,10 @@ struct RunSummary {
     // failure can say what was never tried.
     int untried = 0;
     bool internationalPassStarted = false;
+    // What the calendar did not confirm when the run ended (it fell silent,
+    // refused a write, or the user stopped the run while it was awaited), in
+    // the calendar's own words; empty when it confirmed everything.
+    QString unconfirmed;
 };
 
 }  // namespace update

@@ -32,6 +32,9 @@ public:
     virtual void setPnlUpdate(int percent) = 0;
     virtual void setPnlUpdate(double percent) = 0;
     virtual void showUpdateModeless() = 0;
+    // Everything is sent; the calendar is yet to confirm it. Does not load the
+    // progress window.
+    virtual void showWaitingForCalendar() = 0;
     virtual void unloadUpdate() = 0;
 
     // The duplicate prompt, modal and owned by the progress window: the index

@@ -292,7 +292,10 @@ struct HttpClient::Handles {
             act(CURL_SOCKET_TIMEOUT, 0);
     }
 
-    // Moves the transfers on until `done` holds, calling the wait hook about every 50 ms.
+    // Moves the transfers on until `done` holds, calling the wait hook about
+    // every 50 ms. Once the user stopped the run, the requests that only read
+    // are given up at once; writes on their way are still awaited, within
+    // their limits, so that what they did is known.
     template <typename Done>
     void waitUntil(Done done)
     {
@@ -304,8 +307,21 @@ struct HttpClient::Handles {
             if (!done() && sinceYield.elapsed() >= platform::WaitYieldIntervalMs) {
                 platform::waitYield();
                 sinceYield.restart();
+                if (platform::waitStopped())
+                    giveUpReading();
             }
         }
+    }
+
+    void giveUpReading()
+    {
+        std::vector<CURL*> reading;
+        for (const auto& [easy, transfer] : running) {
+            if (transfer->method != "PUT" && transfer->method != "DELETE")
+                reading.push_back(easy);
+        }
+        for (CURL* easy : reading)
+            finish(easy, CURLE_ABORTED_BY_CALLBACK);
     }
 
     bool isAnswered(Ticket ticket) const
@@ -422,6 +438,8 @@ void HttpClient::Handles::finish(CURL* easy, CURLcode result)
         response.failure = QStringLiteral("The answer of %1 to %2 is larger than %3 MiB, the most Tavelor reads "
                                           "from a calendar server, so it was not read.")
                                .arg(dav::shown(r->url), method, mebibytes(limits.maxAnswerBytes));
+    } else if (result == CURLE_ABORTED_BY_CALLBACK) {
+        response.failure = QStringLiteral("the run was stopped before %1 answered %2.").arg(dav::shown(r->url), method);
     } else if (result != CURLE_OK) {
         const QString detail = r->error[0] ? QString::fromUtf8(r->error) : QString::fromUtf8(curl_easy_strerror(result));
         response.failure = result == CURLE_OPERATION_TIMEDOUT

@@ -11,7 +11,9 @@
 // waits, the program's wait hook (platform/WaitYield.h) is called about every
 // 50 ms; a window that hook opens, such as the Cancel question, runs an event
 // loop of its own, and that loop moves the transfer on too, so that time the
-// user spends reading never counts against the server.
+// user spends reading never counts against the server. Once the user has
+// stopped the run (platform::waitStopped), a request that only reads is given
+// up at once; a write is still awaited within its limits.
 #pragma once
 
 #include <QByteArray>

@@ -214,7 +214,10 @@ struct EdsStore::Session {
     // service does not answer in time.
     GRef<GAsyncResult> operation(const eds::CallStart& start, const QString& what)
     {
-        GRef<GAsyncResult> result = waitForCall(start, timing.callLimit);
+        bool stopped = false;
+        GRef<GAsyncResult> result = waitForCall(start, timing.callLimit, &stopped);
+        if (!result && stopped)
+            fail(QStringLiteral("The desktop's calendar \"%1\" did not %2 before the run was stopped.").arg(name, what));
         if (!result)
             fail(QStringLiteral("The desktop's calendar \"%1\" did not %2 within %3.")
                      .arg(name, what, inSeconds(timing.callLimit)));
@@ -341,6 +344,7 @@ struct EdsStore::Session {
             list = g_slist_prepend(list, (*it)->component.get());
         const std::unique_ptr<GSList, void (*)(GSList*)> components(list, g_slist_free);
         ECalClient* calendar = client.get();
+        bool stopped = false;
         GRef<GAsyncResult> result = waitForCall(
             [&](GCancellable* cancellable, GAsyncReadyCallback done, gpointer data) {
                 if (replace)
@@ -350,7 +354,9 @@ struct EdsStore::Session {
                     e_cal_client_create_objects(calendar, components.get(), E_CAL_OPERATION_FLAG_NONE, cancellable,
                                                 done, data);
             },
-            timing.callLimit);
+            timing.callLimit, &stopped);
+        if (!result && stopped)
+            return Unsent{QStringLiteral("the run was stopped before it answered."), false};
         if (!result)
             return Unsent{QStringLiteral("it did not answer within %1.").arg(inSeconds(timing.callLimit)), false};
         GError* error = nullptr;

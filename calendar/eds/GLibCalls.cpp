@@ -23,6 +23,7 @@ constexpr int GLibPumpIntervalMs = 5;
 struct PendingCall {
     GAsyncResult* result = nullptr;
     bool abandoned = false;
+    bool stopped = false;        // the user stopped the run while it was awaited
     QEventLoop* loop = nullptr;  // the Qt loop waiting for the result, if any
 };
 
@@ -76,7 +77,10 @@ void iterateGLib(const PendingCall& pending, std::chrono::milliseconds limit)
 // lets through (the progress window's Cancel, a close of the wizard, and the
 // question they open). The time spent inside waitYield, where such a question
 // may stay open as long as the user reads it, is not counted: the call goes on
-// meanwhile, and its result is looked at when the question is answered.
+// meanwhile, and its result is looked at when the question is answered. Once
+// the user has stopped the run (the answer Yes), the call has one more tick to
+// give its result: the run ends within a tick of the answer, and a call made
+// after it, such as the hand-over of what was saved, waits no longer either.
 void runQtLoop(PendingCall& pending, std::chrono::milliseconds limit)
 {
     QEventLoop loop;
@@ -85,6 +89,7 @@ void runQtLoop(PendingCall& pending, std::chrono::milliseconds limit)
     waiting.start();
     qint64 yieldedMs = 0;
     bool yielding = false;
+    bool stopSeen = false;
     QTimer tick;
     tick.setInterval(platform::WaitYieldIntervalMs);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
@@ -96,7 +101,11 @@ void runQtLoop(PendingCall& pending, std::chrono::milliseconds limit)
         platform::waitYield();
         yieldedMs += yielded.elapsed();
         yielding = false;
-        if (pending.result || waiting.elapsed() - yieldedMs >= qint64(limit.count()))
+        if (platform::waitStopped()) {
+            pending.stopped = stopSeen;
+            stopSeen = true;
+        }
+        if (pending.result || pending.stopped || waiting.elapsed() - yieldedMs >= qint64(limit.count()))
             loop.quit();
     });
     tick.start();
@@ -139,12 +148,14 @@ QString takeMessage(GError* error)
     return text;
 }
 
-GRef<GAsyncResult> waitForCall(const CallStart& start, std::chrono::milliseconds limit)
+GRef<GAsyncResult> waitForCall(const CallStart& start, std::chrono::milliseconds limit, bool* stopped)
 {
     auto* pending = new PendingCall;
     GRef<GCancellable> cancellable(g_cancellable_new());
     start(cancellable.get(), onFinished, pending);
     awaitResult(*pending, limit);
+    if (stopped)
+        *stopped = pending->stopped && !pending->result;
     if (!pending->result) {
         g_cancellable_cancel(cancellable.get());
         awaitResult(*pending, CancelGrace);

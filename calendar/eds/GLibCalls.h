@@ -41,7 +41,9 @@ using CallStart = std::function<void(GCancellable* cancellable, GAsyncReadyCallb
 // gave no result within `limit` of waiting, in which case it is cancelled.
 // While it waits, the windows are kept painted (platform::waitYield); a
 // result that comes while a window opened meanwhile is still open is looked
-// at only once that window is closed.
-GRef<GAsyncResult> waitForCall(const CallStart& start, std::chrono::milliseconds limit);
+// at only once that window is closed. Once the user has stopped the run
+// (platform::waitStopped), the call has one more wait step to answer; without
+// an answer it is cancelled too, null is returned and `stopped`, if given, is set.
+GRef<GAsyncResult> waitForCall(const CallStart& start, std::chrono::milliseconds limit, bool* stopped = nullptr);
 
 }  // namespace calendar::eds

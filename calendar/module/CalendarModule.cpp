@@ -5,6 +5,17 @@
 
 #include <exception>
 
+namespace {
+
+// The module's own platform layer waits through the program's.
+void lend(const calendar::ModuleContext& program)
+{
+    platform::setWaitYield(program.waitYield);
+    platform::setWaitStopped(program.waitStopped);
+}
+
+}  // namespace
+
 extern "C" __attribute__((visibility("default"))) int tavelor_calendar_module_interface()
 {
     return calendar::CalendarModuleInterface;
@@ -13,14 +24,14 @@ extern "C" __attribute__((visibility("default"))) int tavelor_calendar_module_in
 extern "C" __attribute__((visibility("default"))) calendar::CalendarStore*
 tavelor_create_calendar_store(const QString& calendarUrl, const calendar::ModuleContext& program)
 {
-    platform::setWaitYield(program.waitYield);
+    lend(program);
     return calendar::createCalendarStore(calendarUrl).release();
 }
 
 extern "C" __attribute__((visibility("default"))) void
 tavelor_list_desktop_calendars(calendar::DesktopCalendars& calendars, const calendar::ModuleContext& program)
 {
-    platform::setWaitYield(program.waitYield);
+    lend(program);
     try {
         calendars = calendar::listDesktopCalendars();
     } catch (const std::exception& e) {

@@ -22,9 +22,12 @@ inline constexpr const char* ModuleInterfaceEntryName = "tavelor_calendar_module
 // platform layer, so whatever of the program's own state the backends must use
 // comes in here, explicitly, with every call: while the backends wait on a
 // calendar they yield through `waitYield`, the program's platform::waitYield,
-// so that the hook the program's windows install is the one that runs.
+// so that the hook the program's windows install is the one that runs, and
+// ask `waitStopped`, the program's platform::waitStopped, whether the user
+// stopped the run meanwhile.
 struct ModuleContext {
     void (*waitYield)();
+    bool (*waitStopped)();
 };
 
 // The module's entry points: the backends' createCalendarStore and

@@ -52,7 +52,7 @@ void* loadModule()
 }
 
 // What the backends use of the program's own state.
-ModuleContext programContext() { return ModuleContext{platform::waitYield}; }
+ModuleContext programContext() { return ModuleContext{platform::waitYield, platform::waitStopped}; }
 
 template <typename Entry>
 Entry entryPoint(const char* name)

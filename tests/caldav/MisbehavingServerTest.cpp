@@ -405,6 +405,41 @@ TEST(MisbehavingServer, AnswersThatAreSlowTooLargeOrNeverComing)
     }
 }
 
+// The user stops the run while the server drips its answer: the search ends
+// at the wait step that sees the stop, not at the server's pace or a time
+// limit; a write on its way is still awaited, so that what it did is known.
+TEST(MisbehavingServer, AStopEndsASearchAtOnceAndStillAwaitsTheWritesOnTheirWay)
+{
+    const Scene s;
+    proxy->setRules({});
+    CalDavStore store(s.proxied, quickLimits());
+    store.connect();
+    proxy->setRules({rule("REPORT", s.calendar.path(), "drip", 0.5)});
+    int yields = 0;
+    int yieldsAtStop = -1;
+    platform::setWaitYield([&] { ++yields; });
+    platform::setWaitStopped([&] {
+        if (yields >= 5 && yieldsAtStop < 0)
+            yieldsAtStop = yields;
+        return yieldsAtStop >= 0;
+    });
+    QString failure;
+    try {
+        store.Find(filter(Existing, Country));
+    } catch (const CalendarError& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(failure.contains(QStringLiteral("stopped before"))) << failure.toStdString();
+    EXPECT_EQ(yields, yieldsAtStop) << "no wait step after the one that saw the stop";
+
+    proxy->setRules({rule("PUT", s.calendar.path(), "hold", 1.0)});
+    store.Save(appointment(Added, Country));
+    EXPECT_NO_THROW(store.close());
+    platform::clearWaitYield();
+    EXPECT_GT(yields, yieldsAtStop) << "the write was awaited after the stop";
+    EXPECT_EQ(s.summaries(s.calendar).count(Added), 1) << "and stored";
+}
+
 // The existing holiday's calendar data broken on its way from the server: a
 // search on its day fails, naming the event, rather than answer "not there"
 // and have the run write the holiday a second time.

@@ -7,6 +7,7 @@
 #include "tests/caldav/RadicaleServer.h"
 #include "tests/caldav/ServerRunDatabase.h"
 #include "tests/support/HolidayDatabase.h"
+#include "tests/support/RunEnding.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
 #include "ui/frmUpdate.h"
@@ -240,6 +241,31 @@ TEST(UpdateRunIntoServer, CancelThroughASlowRoundTripWaitsForTheWritesOnTheirWay
     EXPECT_EQ(QSet<QString>(onServer.begin(), onServer.end()).size(), onServer.size());
     for (const QString& appointment : onServer)
         EXPECT_TRUE(everyAppointment.contains(appointment)) << appointment.toStdString();
+}
+
+// The progress window stays, saying so, until the server has answered every
+// write, and goes in the same turn as the last page comes: a Finish clicked
+// the moment it went is the one that ends the program. The answers take long
+// enough here that many are still on their way when the last one is sent.
+TEST(UpdateRunIntoServer, TheFirstFinishAfterTheProgressWindowWentEndsTheProgram)
+{
+    ServerCalendar farAway;
+    ASSERT_TRUE(farAway.start(100, 10));
+
+    frmWizard& wizard = startAndChoose();
+    runending::Seen seen;
+    runending::finishAsTheProgressWindowGoes(wizard, seen, 5);
+    wizard.cmdFinish->click();
+    EXPECT_TRUE(runending::finishReached(seen)) << "the click was lost";
+    EXPECT_EQ(seen.endings, 1);
+    EXPECT_TRUE(seen.cancelQuestion.shown);
+    EXPECT_EQ(seen.cancelTurnedOff, 1);
+    EXPECT_EQ(seen.labelWhenCancelWentOff, QStringLiteral("Waiting for the calendar to confirm…"));
+    EXPECT_EQ(modMain::state().CurrentStep, 9);
+    EXPECT_FALSE(wizard.lblRunReport->text().contains(QStringLiteral("did not confirm")))
+        << wizard.lblRunReport->text().toStdString();
+    modMain::reset();
+    EXPECT_EQ(farAway.onTheServer().size(), theChoicesAppointments().size() + 10);
 }
 
 }  // namespace

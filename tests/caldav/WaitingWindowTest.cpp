@@ -63,7 +63,7 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     state.CurrentStep = 1;
     wizard.cmdNext->setEnabled(true);
     wizard.show();
-    const QPointer<frmUpdate> progress = new frmUpdate(state.CancelRequested, &wizard);  // deletes itself when closed
+    const QPointer<frmUpdate> progress = new frmUpdate(state.CancelRequested, &wizard);
     progress->showModeless();
     EventCounter paints(progress->lblUpdate[2], QEvent::Paint);
 

@@ -5,6 +5,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "tests/eds/DesktopCalendarClient.h"
+#include "tests/eds/ManyHolidays.h"
 #include "tests/eds/SessionBus.h"
 #include "tests/eds/WizardUpdate.h"
 #include "tests/support/HolidayDatabase.h"
@@ -124,27 +125,6 @@ TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndAS
             EXPECT_TRUE(stored.body.contains(QStringLiteral("The body of the second run."))) << line.toStdString();
         }
     }
-}
-
-// A home country with many holidays, so that a run spends a while replacing them.
-const QString ManyHome = QStringLiteral("Ruritania");
-constexpr int ManyHolidays = 40;
-
-// Writes the standard database with those holidays, whose appointments carry
-// `body`, into `folder`, and configures the program for it and `calendarUid`.
-void configureManyHolidays(const QString& folder, const QString& calendarUid, const QString& body)
-{
-    fixture::Contents contents = fixture::standardContents();
-    for (int i = 0; i < ManyHolidays; ++i) {
-        contents.dates.push_back({ManyHome, QStringLiteral("Day %1").arg(i, 2, 10, QLatin1Char('0')),
-                                  QDateTime(QDate(2027, 1, 4).addDays(7 * i), QTime(0, 0))});
-    }
-    for (jet::Row& record : contents.marketing) {
-        if (record[0].toInt() == 7)
-            record[1] = body;
-    }
-    fixture::writeConfiguration(fixture::writeDatabase(folder, contents), fixture::Password,
-                                QStringLiteral("eds:") + calendarUid);
 }
 
 std::map<QString, Stored> manyHolidaysIn(const QString& calendarUid)

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-void runWizardUpdate(const QString& home, const QStringList& international)
+frmWizard& startWizardAtUpdate(const QString& home, const QStringList& international)
 {
     modMain::useCalendars(calendar::directAccess());
     modMain::Main();
@@ -18,6 +18,11 @@ void runWizardUpdate(const QString& home, const QStringList& international)
     modMain::state().CurrentStep = 8;
     wizard.cmdFinish->setText(QStringLiteral("&Update"));
     wizard.cmdFinish->setEnabled(true);
-    wizard.cmdFinish->click();
+    return wizard;
+}
+
+void runWizardUpdate(const QString& home, const QStringList& international)
+{
+    startWizardAtUpdate(home, international).cmdFinish->click();
     modMain::reset();
 }

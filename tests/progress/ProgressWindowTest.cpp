@@ -126,14 +126,22 @@ TEST_F(ProgressWindow, EscapeDoesNotPressCancel)
     delete window;
 }
 
-TEST_F(ProgressWindow, ClosingFromTheTitleBarUnloadsItWithoutCancelling)
+// The run goes on out of sight with the same window, so a Cancel confirmed
+// before is not forgotten (a new window would reset it).
+TEST_F(ProgressWindow, ClosingFromTheTitleBarHidesItWithoutCancellingOrUnloading)
 {
-    QPointer<frmUpdate> window = new frmUpdate(cancelRequested, &owner);
-    window->showModeless();
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
-    EXPECT_FALSE(cancelRequested);
+    for (const bool confirmedBefore : {false, true}) {
+        SCOPED_TRACE(confirmedBefore ? "Cancel confirmed before" : "no Cancel");
+        QPointer<frmUpdate> window = new frmUpdate(cancelRequested, &owner);
+        window->showModeless();
+        cancelRequested = confirmedBefore;
+        EXPECT_TRUE(window->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(cancelRequested, confirmedBefore);
+        delete window;
+    }
 }
 
 // The run reports every appointment and yields after each; the window keeps

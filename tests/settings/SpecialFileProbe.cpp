@@ -1,6 +1,9 @@
-// Reads the configuration ("settings") or presses System Info ("registry")
-// and prints what the user is told: the error's text, or the message box's
-// text and its details, one per line.
+// Reads the configuration ("settings"), opens the holiday database as start-up
+// does for a desktop language ("database <dates.hdx> <language>"), or presses
+// System Info ("registry"), and prints what the user is told: the error's
+// text, or the message box's text and its details, one per line.
+#include "data/Database.h"
+#include "platform/Language.h"
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/SysInfo.h"
@@ -16,6 +19,18 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "settings") == 0) {
         try {
             platform::loadSettings();
+            std::puts("read");
+        } catch (const std::exception& failure) {
+            std::puts(failure.what());
+        }
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "database") == 0) {
+        try {
+            const QString path = platform::databaseInLanguage(QString::fromLocal8Bit(argv[2]),
+                                                              {QString::fromLocal8Bit(argv[3])});
+            data::startOpeningDatabase(path, QString());
+            data::openDatabase(path, QString());
             std::puts("read");
         } catch (const std::exception& failure) {
             std::puts(failure.what());

@@ -1,6 +1,7 @@
-// Tavelor.conf and the registry file that RegistryPath names, when they are
-// something other than a small regular file: a named pipe, a link to a device
-// that never ends, a file far larger than any such file. The program says which
+// Tavelor.conf, the registry file that RegistryPath names and the holiday
+// database of the desktop's language (dates.<language>.hdx), when they are
+// something other than a regular file of a bounded size: a named pipe, a link
+// to a device that never ends, a file far larger than any such file. The program says which
 // file it cannot read and why, at once, instead of waiting or filling memory.
 #include "platform/SettingsFile.h"
 #include "platform/registry/Registry.h"
@@ -22,12 +23,12 @@ QString userConfig()
     return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor/Tavelor.conf"));
 }
 
-// What the probe prints for `mode`; a probe that waits for more than 20
-// seconds fails the test (it would wait for good on a pipe).
-QString probe(const char* mode)
+// What the probe prints for `mode` and its arguments; a probe that waits for
+// more than 20 seconds fails the test (it would wait for good on a pipe).
+QString probe(const char* mode, const QStringList& arguments = {})
 {
     QProcess process;
-    process.start(qEnvironmentVariable("SPECIAL_FILE_PROBE"), {QString::fromLatin1(mode)});
+    process.start(qEnvironmentVariable("SPECIAL_FILE_PROBE"), QStringList{QString::fromLatin1(mode)} + arguments);
     if (!process.waitForFinished(20000)) {
         process.kill();
         process.waitForFinished();
@@ -56,7 +57,10 @@ void makeLarger(const QString& path, qint64 limit)
     ASSERT_TRUE(file.resize(limit + 1));
 }
 
-TEST(SpecialFiles, SettingsAndRegistryFilesThatAreNoSmallRegularFileAreNamedAndRefusedAtOnce)
+// The size above which a holiday database is refused (an Access file ends at 2 GB).
+constexpr qint64 MaxDatabaseSize = qint64(2) << 30;
+
+TEST(SpecialFiles, SettingsRegistryAndLanguageDatabaseFilesThatAreNoBoundedRegularFileAreNamedAndRefusedAtOnce)
 {
     const Kind kinds[] = {
         {"a named pipe", makeFifo, "named pipe"},
@@ -95,6 +99,20 @@ TEST(SpecialFiles, SettingsAndRegistryFilesThatAreNoSmallRegularFileAreNamedAndR
             EXPECT_TRUE(told[1].contains(registry)) << told[1].toStdString();
             EXPECT_TRUE(told[1].contains(QString::fromLatin1(kind.reason))) << told[1].toStdString();
             QFile::remove(userConfig());
+        }
+        {
+            SCOPED_TRACE("holiday database of the desktop's language");
+            const QString folder = dir.filePath(QStringLiteral("databases-%1").arg(&kind - kinds));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            testsupport::writeFile(folder + QStringLiteral("/dates.hdx"), "the English one, not asked for");
+            const QString german = folder + QStringLiteral("/dates.de.hdx");
+            if (kind.make)
+                kind.make(german);
+            else
+                makeLarger(german, MaxDatabaseSize);
+            const QString told = probe("database", {folder + QStringLiteral("/dates.hdx"), QStringLiteral("de")});
+            EXPECT_TRUE(told.contains(german)) << told.toStdString();
+            EXPECT_TRUE(told.contains(QString::fromLatin1(kind.reason))) << told.toStdString();
         }
     }
 }

@@ -6,14 +6,48 @@
 // show, to standard error.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "tests/support/TestSupport.h"
 #include "tests/support/HolidayDatabase.h"
 
 namespace {
+
+// The names of the files opened in some folders (inotify), from its making on.
+class FilesOpened {
+public:
+    explicit FilesOpened(const QStringList& folders) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(m_fd, 0);
+        for (const QString& folder : folders)
+            EXPECT_GE(::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN), 0) << folder.toStdString();
+    }
+    ~FilesOpened() { ::close(m_fd); }
+
+    QStringList names()
+    {
+        QStringList seen;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got <= 0)
+                return seen;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                seen << QString::fromLocal8Bit(event->len ? event->name : "(the folder)");
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int m_fd;
+};
 
 class RealProgram : public ::testing::Test {
 protected:
@@ -76,11 +110,14 @@ TEST_F(RealProgram, ASecondCopyShowsOnlyItsMessageAndEndsWhileTheFirstRunsOn)
     ASSERT_TRUE(holdsTheLock(first)) << finished(first).toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.peek(4096).contains("[window] frmWizard"); }, 60000))
         << first.readAllStandardError().toStdString();
-    // A copy that opened the database now would fail on it and say so.
-    fixture::writeConfiguration(database.path() + ".moved");
+    // The folders of the database and of the configuration tell of every file
+    // opened in them: the second copy opens neither.
+    FilesOpened opened({QFileInfo(database.path()).absolutePath(),
+                        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Tavelor")});
 
     QProcess& second = start();
     const QString errors = finished(second);
+    EXPECT_EQ(opened.names().join(QLatin1Char(' ')).toStdString(), "") << "opened before it refused to run";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(errors.contains(

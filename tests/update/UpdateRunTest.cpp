@@ -1,5 +1,6 @@
 // The update run end to end, from the Update button to the calendar file.
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryFile>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/RunReport.h"
 #include "app/UpdateForms.h"
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
@@ -50,8 +52,8 @@ std::string summaries(const std::vector<Event>& events)
     return all.join(QLatin1Char('\n')).toStdString();
 }
 
-// The file calendar, with `failure` thrown at one step of the connection:
-// 1 connect, 2 GetNamespace.
+// The file calendar, with `failure` thrown at one step of the connection
+// (1 connect, 2 GetNamespace) or after it closed (3).
 class FailingStore : public calendar::CalendarStore {
 public:
     FailingStore(std::unique_ptr<calendar::CalendarStore> file, int failingStep, std::function<void()> failure)
@@ -75,7 +77,12 @@ public:
     std::optional<calendar::FoundItem> Find(const QString& filter) override { return m_file->Find(filter); }
     void Delete(const calendar::FoundItem& item) override { m_file->Delete(item); }
     void Save(const calendar::AppointmentItem& item) override { m_file->Save(item); }
-    void close() override { m_file->close(); }
+    void close() override
+    {
+        m_file->close();
+        if (m_failingStep == 3)
+            m_failure();
+    }
 
 private:
     std::unique_ptr<calendar::CalendarStore> m_file;
@@ -478,8 +485,9 @@ TEST_F(UpdateRun, CancelAnsweredNoChangesNothing)
 
 // Between appointments the windows get their events through the same gate as
 // while a calendar is awaited: the progress window's Cancel button takes the
-// mouse and the keyboard, the wizard's close asks its question, and every
-// other click, key or close is dropped.
+// mouse and the keyboard, the wizard's close asks its question (the progress
+// window's close has a test of its own), and every other click, key or close
+// is dropped.
 TEST_F(UpdateRun, BetweenAppointmentsOnlyCancelAndTheWizardsCloseTakeInput)
 {
     writeHolidays(France);
@@ -503,8 +511,6 @@ TEST_F(UpdateRun, BetweenAppointmentsOnlyCancelAndTheWizardsCloseTakeInput)
         ASSERT_NE(progress, nullptr);
         QTest::mouseClick(wizard.rtbPage->viewport(), Qt::LeftButton);
         QTest::keyClick(wizard.rtbPage, Qt::Key_End);
-        EXPECT_FALSE(progress->close());
-        EXPECT_TRUE(progress->isVisible());
 
         platform::answerNextMessageBox(QMessageBox::No, &byClose);
         EXPECT_FALSE(wizard.close());
@@ -526,14 +532,41 @@ TEST_F(UpdateRun, BetweenAppointmentsOnlyCancelAndTheWizardsCloseTakeInput)
     EXPECT_EQ(modMain::state().CurrentStep, 9);
 }
 
+// The progress window closed from its title bar goes out of sight, and the run
+// goes on to its end with that same window: no cancel, no second window (which
+// would reset CancelRequested), every appointment stored, and the last page.
 TEST_F(UpdateRun, ProgressWindowClosedFromItsTitleBarIsNoCancel)
 {
     writeHolidays(France);
     choose("France", {"Nowhere"});
-    QTimer::singleShot(0, [] { modMain::wizard().findChild<frmUpdate*>()->close(); });
+    frmWizard& wizard = modMain::wizard();
+    QPointer<frmUpdate> closed;
+    bool closeAccepted = false;
+    int updatesAfterClose = 0;
+    int updatesSeenVisible = 0;
+    int windowsSeen = 0;
+    QTimer::singleShot(0, &wizard, [&] {
+        closed = wizard.findChild<frmUpdate*>();
+        ASSERT_NE(closed, nullptr);
+        ASSERT_TRUE(closed->isVisible());
+        closeAccepted = closed->close();
+        QObject::connect(closed, &frmUpdate::pnlUpdateGiven, closed, [&] {
+            ++updatesAfterClose;
+            updatesSeenVisible += closed->isVisible() ? 1 : 0;
+            windowsSeen = std::max(windowsSeen, int(wizard.findChildren<frmUpdate*>().size()));
+        });
+    });
     runUpdate();
+    EXPECT_TRUE(closeAccepted);
+    EXPECT_EQ(updatesAfterClose, 6) << "three records, the end of the home pass, the international pass's 0 and 100";
+    EXPECT_EQ(updatesSeenVisible, 0);
+    EXPECT_EQ(windowsSeen, 1);
+    EXPECT_FALSE(modMain::state().CancelRequested);
     EXPECT_EQ(events().size(), 3u);
-    EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
+    EXPECT_TRUE(closed.isNull()) << "unloaded at the end of the run";
+    EXPECT_EQ(modMain::state().CurrentStep, 9);
+    EXPECT_TRUE(wizard.lblRunReport->isVisible());
+    EXPECT_TRUE(runReport().startsWith(QStringLiteral("Calendar: "))) << runReport().toStdString();
 }
 
 TEST_F(UpdateRun, ConnectionFailureShowsTheMessageAndLeavesTheWindowOpen)
@@ -676,6 +709,48 @@ TEST_F(UpdateRun, AnyFailureWhileConnectingShowsTheConnectionMessageAndItsReason
         modMain::reset();
         QFile::remove(calendarPath());
     }
+}
+
+// The calendar does not confirm everything the run sent (it fell silent, or
+// refused a write, at the end): meanwhile the progress window said that it
+// waits, with Cancel off; the run still ends on the last page, which says what
+// was not confirmed in the calendar's own words, and so does standard error.
+TEST_F(UpdateRun, WhatTheCalendarDidNotConfirmAtTheEndIsOnTheLastPage)
+{
+    writeHolidays(France);
+    choose("France");
+    const std::string failure =
+        "The calendar did not answer within 60 seconds; 2 appointments are not confirmed:\n"
+        "  \"Public Holiday : Easter Monday\" (France, 2027-04-05)\n"
+        "  \"Public Holiday : Labour Day\" (France, 2027-05-01)";
+    UpdateForms forms(modMain::wizard(), modMain::state());
+    QString saidWhileClosing;
+    bool cancelOnWhileClosing = true;
+    const QString path = calendarPath();
+    update::RunSummary summary;
+    const QString errors = standardErrorOf([&] {
+        summary = update::runCalendarUpdate(forms, modMain::state().runState(), [&] {
+            return std::make_unique<FailingStore>(calendar::createCalendarStore(path), 3, [&] {
+                if (frmUpdate* progress = forms.loadedUpdate()) {
+                    saidWhileClosing = progress->given().lblUpdate[2];
+                    cancelOnWhileClosing = progress->CancelButton->isEnabled();
+                }
+                throw calendar::CalendarError(failure);
+            });
+        });
+    });
+    EXPECT_EQ(saidWhileClosing, QStringLiteral("Waiting for the calendar to confirm…"));
+    EXPECT_FALSE(cancelOnWhileClosing);
+    EXPECT_EQ(forms.loadedUpdate(), nullptr) << "unloaded once the calendar was closed";
+    EXPECT_EQ(summary.ending, update::RunSummary::Ending::Finished);
+    EXPECT_EQ(summary.unconfirmed.toStdString(), failure);
+    EXPECT_TRUE(errors.contains(QStringLiteral("Tavelor: ") + QString::fromStdString(failure))) << errors.toStdString();
+    EXPECT_EQ(events().size(), 3u);
+    const QStringList report = app::runReport(summary, QStringLiteral("the calendar")).split(QLatin1Char('\n'));
+    EXPECT_EQ(report.mid(2).join(QLatin1Char('|')).toStdString(),
+              "The calendar did not confirm everything:|"
+              "The calendar did not answer within 60 seconds; 2 appointments are not confirmed:");
+    EXPECT_EQ(app::runReportDetails(summary).toStdString(), failure);
 }
 
 TEST_F(UpdateRun, QuotesApostrophesAndRtfCharactersStayText)

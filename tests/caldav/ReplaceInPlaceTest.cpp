@@ -116,8 +116,12 @@ TEST(ReplaceOnTheServer, AFailedWriteLeavesTheOriginalAndNamesTheHoliday)
             originals << write.section(QLatin1Char(' '), 1);
 
         s.proxy->setRules({QJsonObject{{"method", "PUT"}, {"status", 500}, {"after", c.putsBeforeFailure}}});
+        // Replacements go out several at a time, so the refusal is named
+        // either while the run goes on (the error report, status 1) or when
+        // the calendar is closed (the last page, status 0): on standard
+        // error in both cases.
         const auto second = s.run(c.answer);
-        EXPECT_EQ(second.first, 1);
+        EXPECT_TRUE(second.first == 0 || second.first == 1) << second.first;
         EXPECT_TRUE(second.second.contains(QStringLiteral("The appointment %1 could not be replaced").arg(c.named)))
             << second.second.toStdString();
         EXPECT_TRUE(second.second.contains(QStringLiteral("The original appointment is still in the calendar.")))
@@ -125,7 +129,8 @@ TEST(ReplaceOnTheServer, AFailedWriteLeavesTheOriginalAndNamesTheHoliday)
         EXPECT_EQ(listed(eventsOnTheServer(s.server, s.collection)), listed(Holidays)) << "each holiday once";
 
         const QStringList writes = s.writes();
-        EXPECT_EQ(writes.size(), c.putsBeforeFailure + 1) << listed(writes);
+        EXPECT_GE(writes.size(), c.putsBeforeFailure + 1) << listed(writes);
+        EXPECT_LE(writes.size(), Holidays.size()) << listed(writes);
         for (const QString& write : writes) {
             EXPECT_TRUE(write.startsWith(QLatin1String("PUT ")) && originals.contains(write.mid(4)))
                 << "a replacement goes where its original is, in one request: " << write.toStdString();

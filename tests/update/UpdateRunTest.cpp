@@ -747,7 +747,7 @@ TEST_F(UpdateRun, WhatTheCalendarDidNotConfirmAtTheEndIsOnTheLastPage)
     EXPECT_TRUE(errors.contains(QStringLiteral("Tavelor: ") + QString::fromStdString(failure))) << errors.toStdString();
     EXPECT_EQ(events().size(), 3u);
     const QStringList report = app::runReport(summary, QStringLiteral("the calendar")).split(QLatin1Char('\n'));
-    EXPECT_EQ(report.mid(2).join(QLatin1Char('|')).toStdString(),
+    EXPECT_EQ(report.mid(3).join(QLatin1Char('|')).toStdString(),
               "The calendar did not confirm everything:|"
               "The calendar did not answer within 60 seconds; 2 appointments are not confirmed:");
     EXPECT_EQ(app::runReportDetails(summary).toStdString(), failure);

@@ -256,14 +256,7 @@ TEST(UpdateRunIntoServer, TheFirstFinishAfterTheProgressWindowWentEndsTheProgram
     runending::Seen seen;
     runending::finishAsTheProgressWindowGoes(wizard, seen, 5);
     wizard.cmdFinish->click();
-    EXPECT_TRUE(runending::finishReached(seen)) << "the click was lost";
-    EXPECT_EQ(seen.endings, 1);
-    EXPECT_TRUE(seen.cancelQuestion.shown);
-    EXPECT_EQ(seen.cancelTurnedOff, 1);
-    EXPECT_EQ(seen.labelWhenCancelWentOff, QStringLiteral("Waiting for the calendar to confirm…"));
-    EXPECT_EQ(modMain::state().CurrentStep, 9);
-    EXPECT_FALSE(wizard.lblRunReport->text().contains(QStringLiteral("did not confirm")))
-        << wizard.lblRunReport->text().toStdString();
+    runending::expectTheFirstFinishEndedTheRun(seen, wizard, modMain::state().CurrentStep);
     modMain::reset();
     EXPECT_EQ(farAway.onTheServer().size(), theChoicesAppointments().size() + 10);
 }

@@ -9,7 +9,7 @@
 #include "tests/calendar/CalendarFiles.h"
 #include "tests/eds/CalendarServiceFile.h"
 #include "tests/eds/DesktopCalendarClient.h"
-#include "tests/eds/SessionBus.h"
+#include "tests/eds/DesktopSession.h"
 #include "tests/support/CalendarStoreCases.h"
 #include "tests/support/TestSupport.h"
 
@@ -31,22 +31,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-SessionBus* bus = nullptr;
-
-class DesktopSession : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        bus = new SessionBus;
-        ASSERT_TRUE(bus->start()) << "dbus-daemon must start";
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address());
-    }
-    void TearDown() override
-    {
-        delete bus;
-        bus = nullptr;
-    }
-};
 const auto* environment = ::testing::AddGlobalTestEnvironment(new DesktopSession);
 
 QString uniqueName(const char* prefix) { return QString::fromUtf8(prefix) + QUuid::createUuid().toString(QUuid::Id128).left(8); }

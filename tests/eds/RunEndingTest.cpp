@@ -6,8 +6,8 @@
 #include "app/modMain.h"
 #include "platform/ModalSeam.h"
 #include "tests/eds/DesktopCalendarClient.h"
+#include "tests/eds/DesktopSession.h"
 #include "tests/eds/ManyHolidays.h"
-#include "tests/eds/SessionBus.h"
 #include "tests/eds/WizardUpdate.h"
 #include "tests/support/RunEnding.h"
 #include "ui/frmUpdate.h"
@@ -25,22 +25,6 @@
 
 namespace {
 
-SessionBus* bus = nullptr;
-
-class DesktopSession : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        bus = new SessionBus;
-        ASSERT_TRUE(bus->start()) << "dbus-daemon must start";
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address());
-    }
-    void TearDown() override
-    {
-        delete bus;
-        bus = nullptr;
-    }
-};
 const auto* environment = ::testing::AddGlobalTestEnvironment(new DesktopSession);
 
 // How many of the calendar's events are ManyHome's holidays.
@@ -65,14 +49,7 @@ TEST(RunEndingInTheDesktopCalendar, TheFirstFinishAfterTheProgressWindowWentEnds
     runending::Seen seen;
     runending::finishAsTheProgressWindowGoes(wizard, seen, 5);
     wizard.cmdFinish->click();
-    EXPECT_TRUE(runending::finishReached(seen)) << "the click was lost";
-    EXPECT_EQ(seen.endings, 1);
-    EXPECT_TRUE(seen.cancelQuestion.shown);
-    EXPECT_EQ(seen.cancelTurnedOff, 1);
-    EXPECT_EQ(seen.labelWhenCancelWentOff, QStringLiteral("Waiting for the calendar to confirm…"));
-    EXPECT_EQ(modMain::state().CurrentStep, 9);
-    EXPECT_FALSE(wizard.lblRunReport->text().contains(QStringLiteral("did not confirm")))
-        << wizard.lblRunReport->text().toStdString();
+    runending::expectTheFirstFinishEndedTheRun(seen, wizard, modMain::state().CurrentStep);
     modMain::reset();
     EXPECT_EQ(holidaysAtHome(calendar), ManyHolidays);
 }

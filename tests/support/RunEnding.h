@@ -6,12 +6,14 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "platform/ModalSeam.h"
@@ -104,6 +106,22 @@ inline bool finishReached(const Seen& seen)
     std::printf("the calendar confirmed the last writes %lld ms after they were sent\n",
                 static_cast<long long>(seen.waitedForTheCalendarMs));
     return reached;
+}
+
+// What every run ended that way must show: the posted Finish reached the
+// program, after Cancel was asked and answered No, and the progress window
+// waited for the calendar with its Cancel off; step 9 shows, with everything
+// confirmed.
+inline void expectTheFirstFinishEndedTheRun(const Seen& seen, frmWizard& wizard, int currentStep)
+{
+    EXPECT_TRUE(finishReached(seen)) << "the click was lost";
+    EXPECT_EQ(seen.endings, 1);
+    EXPECT_TRUE(seen.cancelQuestion.shown);
+    EXPECT_EQ(seen.cancelTurnedOff, 1);
+    EXPECT_EQ(seen.labelWhenCancelWentOff, QStringLiteral("Waiting for the calendar to confirm…"));
+    EXPECT_EQ(currentStep, 9);
+    EXPECT_FALSE(wizard.lblRunReport->text().contains(QStringLiteral("did not confirm")))
+        << wizard.lblRunReport->text().toStdString();
 }
 
 }  // namespace runending

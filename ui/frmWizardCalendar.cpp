@@ -13,9 +13,18 @@
 #include "platform/Settings.h"
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
+
+#include <algorithm>
 #include "ui/frmCalendar.h"
 
 using namespace ui;
+
+namespace {
+
+// Where the closing page's report of the run lies when it has three lines or fewer.
+QRect runReportPlace() { return twipsRect(0, 3480, 6495, 720); }
+
+}  // namespace
 
 void frmWizard::buildCalendarControls()
 {
@@ -23,7 +32,7 @@ void frmWizard::buildCalendarControls()
     lblCalendar = plainLabel(page, QStringLiteral("lblCalendar"), twipsRect(0, 3480, 6495, 300));
     cmdCalendar = button(page, QStringLiteral("cmdCalendar"), tr("&Calendar..."), twipsRect(2700, 3825, 1155, 375));
     cmdTakeOut = button(page, QStringLiteral("cmdTakeOut"), tr("Re&move"), twipsRect(4050, 3825, 1155, 375));
-    lblRunReport = plainLabel(page, QStringLiteral("lblRunReport"), twipsRect(0, 3480, 6495, 720));
+    lblRunReport = plainLabel(page, QStringLiteral("lblRunReport"), runReportPlace());
     lblRunReport->setWordWrap(true);
     lblRunReport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QWidget* control : std::initializer_list<QWidget*>{lblCalendar, cmdCalendar, cmdTakeOut, lblRunReport})
@@ -76,6 +85,11 @@ void frmWizard::setRunReport(const QString& text, const QString& details)
 {
     lblRunReport->setText(text);
     lblRunReport->setToolTip(details);
+    // A report of more lines than its place holds grows upward, over the
+    // empty end of the closing text, so that none of its lines is cut off.
+    const QRect place = runReportPlace();
+    const int needed = std::max(place.height(), lblRunReport->heightForWidth(place.width()));
+    lblRunReport->setGeometry(place.x(), place.y() + place.height() - needed, place.width(), needed);
 }
 
 void frmWizard::cmdCalendar_Click()

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include "app/RunReport.h"
 #include "app/Translations.h"
 #include "app/modMain.h"
 #include "tests/shippeddata/ShippedData.h"
@@ -183,7 +184,17 @@ TEST_P(ShippedTexts, EveryPageAndBothPageHeadersShowWhole)
 // buttons and what the run did: the text must end above the first of them.
 TEST_P(ShippedTexts, ThePageTextsOfSteps8And9EndAboveTheControlsUnderThem)
 {
-    wizard().setRunReport(QStringLiteral("-"));
+    // The longest report a run that went as expected gives: stopped, with
+    // twins kept that belong to recurring appointments.
+    update::RunSummary stopped;
+    stopped.ending = update::RunSummary::Ending::Cancelled;
+    stopped.year = 2028;
+    stopped.written = 12;
+    stopped.kept = 3;
+    stopped.keptRecurring = 1;
+    wizard().setRunReport(app::runReport(stopped, QStringLiteral("~/.local/share/tavelor/calendar.ics")));
+    EXPECT_LE(wizard().lblRunReport->heightForWidth(wizard().lblRunReport->width()), wizard().lblRunReport->height())
+        << "a line of the report is cut off";
     for (int step : {8, 9}) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         showStep(step);

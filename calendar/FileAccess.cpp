@@ -1,6 +1,7 @@
 #include "calendar/FileAccess.h"
 
 #include "calendar/CalendarStore.h"
+#include "platform/FileOwnership.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -50,28 +51,6 @@ FileStamp stampOf(const struct stat& st)
                      static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-bool isMemberOf(gid_t group)
-{
-    if (group == ::getegid())
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
-    if (count <= 0 || ::getgroups(count, groups.data()) != count)
-        return false;
-    return std::find(groups.begin(), groups.end(), group) != groups.end();
-}
-
-// Whether a new file in `folder` can be given `group`: root can give any, a
-// user the groups they belong to, and a folder with the set-group-ID bit gives
-// its own group to every new file.
-bool canGiveGroup(const QByteArray& folder, gid_t group)
-{
-    if (::geteuid() == 0 || isMemberOf(group))
-        return true;
-    struct stat st;
-    return ::stat(folder.constData(), &st) == 0 && (st.st_mode & S_ISGID) && st.st_gid == group;
-}
-
 // Why the file that `st` describes must not be replaced by this process, or
 // nothing when it may be. Replacing goes through the folder, which would
 // otherwise get around the file's own protection: a file the user may not
@@ -90,7 +69,7 @@ QString refusalToReplace(const QString& path, const struct stat& st)
         return QStringLiteral("it is read-only (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
         return QStringLiteral("it may not be written (%1)").arg(errorText());
-    if (!canGiveGroup(folderOf(path), st.st_gid)) {
+    if (!platform::canGiveGroup(folderOf(path), st.st_gid)) {
         return QStringLiteral("it belongs to group ID %1, which Tavelor cannot give to the rewritten file")
             .arg(st.st_gid);
     }

@@ -1,5 +1,6 @@
 #include "platform/FileRewrite.h"
 
+#include "platform/FileOwnership.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -37,28 +38,6 @@ QString errorText(int error = errno) { return QString::fromLocal8Bit(std::strerr
 QByteArray folderOf(const QByteArray& file)
 {
     return QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
-}
-
-bool isMemberOf(gid_t group)
-{
-    if (group == ::getegid())
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    std::vector<gid_t> groups(static_cast<size_t>(std::max(count, 0)));
-    if (count <= 0 || ::getgroups(count, groups.data()) != count)
-        return false;
-    return std::find(groups.begin(), groups.end(), group) != groups.end();
-}
-
-// Whether a new file in `folder` can be given `group`: root can give any, a
-// user the groups they belong to, and a folder with the set-group-ID bit gives
-// its own group to every new file.
-bool canGiveGroup(const QByteArray& folder, gid_t group)
-{
-    if (::geteuid() == 0 || isMemberOf(group))
-        return true;
-    struct stat st;
-    return ::stat(folder.constData(), &st) == 0 && (st.st_mode & S_ISGID) && st.st_gid == group;
 }
 
 // Why this process must not replace the file that `st` describes, or nothing

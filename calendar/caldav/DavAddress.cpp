@@ -44,7 +44,8 @@ bool isMember(const QUrl& collection, const QUrl& url, Member kind)
 bool namesCollectionItself(const QUrl& collection, const QString& href)
 {
     const QUrl url = collection.resolved(QUrl(href));
-    return sameServer(collection, url) && asCollection(url).path() == asCollection(collection).path();
+    return sameServer(collection, url) &&
+           asCollection(url).path(QUrl::FullyDecoded) == asCollection(collection).path(QUrl::FullyDecoded);
 }
 
 QString shown(const QUrl& url)

@@ -26,8 +26,9 @@ enum class Member { Resource, Collection };
 // collection or anything deeper is not a member.
 bool isMember(const QUrl& collection, const QUrl& url, Member kind);
 
-// True when `href` is the collection's own address as written, with or
-// without its closing slash: how a server describes the collection itself.
+// True when `href` is the collection's own address (read as the server
+// reads it), with or without its closing slash: how a server describes the
+// collection itself.
 bool namesCollectionItself(const QUrl& collection, const QString& href);
 
 // The address for messages: no user name, password, query or fragment.

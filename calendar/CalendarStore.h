@@ -70,7 +70,7 @@ struct FoundItem {
     QString id;    // the backend's name for the item (UID, or resource URL)
     QString etag;  // the version it was found at, where the backend has one
     quint64 place = 0;  // where the backend keeps it, in the backend's own terms; only it reads this
-    ItemFields fields;  // what the item was found to hold
+    ItemFields fields{};  // what the item was found to hold
 };
 
 class CalendarStore {

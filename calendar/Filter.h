@@ -20,7 +20,7 @@ struct ItemFields {
     QString subject;
     QString location;
     QDateTime start;
-    QStringList categories;
+    QStringList categories{};
     bool allDay = false;     // starts on a date rather than at a time
     int days = 0;            // the whole days an all-day item covers
     bool recurring = false;  // a series, or one occurrence of a series

@@ -95,17 +95,18 @@ dpkg-deb -I "$deb" conffiles | grep -qx /etc/xdg/Tavelor/Tavelor.conf ||
     fail "/etc/xdg/Tavelor/Tavelor.conf is not a conffile"
 grep -qx 'DatabasePath=/usr/share/tavelor/dates.hdx' "$contents/etc/xdg/Tavelor/Tavelor.conf" ||
     fail "the system configuration does not name the installed database"
-# The holiday data's licence in the copyright file is part 3 of holidays/LICENSE
-# (with its tabs as spaces, which the copyright format wants).
+# The holiday data's licence in the copyright file is part 3 of holidays/LICENSE,
+# up to part 4 (with its tabs as spaces, which the copyright format wants).
 python3 - holidays/LICENSE "$contents/usr/share/doc/tavelor/copyright" <<'EOF_PY' ||
 import sys
 licence = open(sys.argv[1], encoding="utf-8").read().split("\n")
 heading = next(n for n, line in enumerate(licence) if line.startswith("3. Creative Commons"))
 start = heading + 1  # the heading's underline
+end = next((n for n, line in enumerate(licence) if n > start and line[:2] == "4."), len(licence))
 copyright = open(sys.argv[2], encoding="utf-8").read().split("\n\n")
 paragraph = next(p for p in copyright if p.startswith("License: CC-BY-SA-4.0\n"))
 shipped = [line[1:] if line != " ." else "" for line in paragraph.split("\n")[1:]]
-expected = [line.rstrip().replace("\t", " ") for line in licence[start + 1:]]
+expected = [line.rstrip().replace("\t", " ") for line in licence[start + 1:end]]
 sys.exit("\n".join(shipped).strip("\n") != "\n".join(expected).strip("\n"))
 EOF_PY
     fail "debian/copyright's CC-BY-SA-4.0 text differs from holidays/LICENSE"

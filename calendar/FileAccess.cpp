@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarStore.h"
 #include "platform/FileOwnership.h"
+#include "platform/TemporaryName.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -96,18 +97,6 @@ bool copyProtection(int fd, const struct stat* old)
     return ::fchmod(fd, old->st_mode & 07777) == 0;
 }
 
-constexpr int TemporarySuffixLength = 6;
-const char TemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-// Whether `name` is `prefix` followed by a suffix that createTemporary makes.
-bool isTemporaryName(const QString& name, const QString& prefix)
-{
-    if (name.size() != prefix.size() + TemporarySuffixLength || !name.startsWith(prefix))
-        return false;
-    const QStringView suffix = QStringView(name).mid(prefix.size());
-    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
-}
-
 // Creates a temporary file of a new name beside `path` and gives its name in
 // `temporary`. Its mode is `mode` less the umask, which the system applies:
 // the umask is never changed, as other threads may be creating files.
@@ -115,12 +104,7 @@ int createTemporary(const QString& path, mode_t mode, QByteArray& temporary)
 {
     const QString prefix = QFileInfo(path).absoluteDir().filePath(temporaryPrefix(path));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString suffix;
-        for (int i = 0; i < TemporarySuffixLength; ++i) {
-            const int letter = QRandomGenerator::global()->bounded(int(sizeof TemporaryLetters - 1));
-            suffix += QLatin1Char(TemporaryLetters[letter]);
-        }
-        temporary = QFile::encodeName(prefix + suffix);
+        temporary = QFile::encodeName(prefix + platform::temporarySuffix());
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -266,7 +250,7 @@ void removeStaleTemporaries(const QString& path)
     const QString prefix = temporaryPrefix(path);
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (isTemporaryName(name, prefix))
+        if (platform::isTemporaryName(name, prefix))
             folder.remove(name);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/FileRewrite.h"
 
 #include "platform/FileOwnership.h"
+#include "platform/TemporaryName.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -118,19 +119,6 @@ QString temporaryPrefix(const QByteArray& file)
     return QStringLiteral(".") + QFileInfo(QFile::decodeName(file)).fileName() + QStringLiteral(".tmp-");
 }
 
-constexpr int TemporarySuffixLength = 6;
-const char TemporaryLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-// Whether `name` is `prefix` followed by a suffix that createTemporary makes.
-bool isTemporaryName(const QString& name, const QString& prefix)
-{
-    if (name.size() != prefix.size() + TemporarySuffixLength || !name.startsWith(prefix))
-        return false;
-    const QStringView suffix = QStringView(name).mid(prefix.size());
-    return std::all_of(suffix.begin(), suffix.end(),
-                       [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); });
-}
-
 // Removes the temporaries that an interrupted rewrite of `file` left beside
 // it, found by their exact name: a name holding [ ] ? * is no wildcard here.
 void removeStaleTemporaries(const QByteArray& file)
@@ -138,7 +126,7 @@ void removeStaleTemporaries(const QByteArray& file)
     QDir folder(QFile::decodeName(folderOf(file)));
     const QString prefix = temporaryPrefix(file);
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (isTemporaryName(name, prefix))
+        if (platform::isTemporaryName(name, prefix))
             folder.remove(name);
     }
 }
@@ -154,12 +142,7 @@ struct Temporary {
     {
         const QString prefix = QFile::decodeName(folderOf(file)) + QLatin1Char('/') + temporaryPrefix(file);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            QString suffix;
-            for (int i = 0; i < TemporarySuffixLength; ++i) {
-                const int letter = QRandomGenerator::global()->bounded(int(sizeof TemporaryLetters - 1));
-                suffix += QLatin1Char(TemporaryLetters[letter]);
-            }
-            name = QFile::encodeName(prefix + suffix);
+            name = QFile::encodeName(prefix + platform::temporarySuffix());
             fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (fd >= 0 || errno != EEXIST)
                 break;

@@ -20,6 +20,7 @@ struct ModuleState {
     QString SponsorText;                  // Marketing record 2: sponsor text of the About box
     QString DuplicateNotice;              // Marketing record 11: notice of the duplicate prompt
     QString DataYear;                     // the chosen year of the data (a Master record's Year), as text
+    bool CountryListsFilled = false;      // the lists of steps 6 and 7 hold the database's countries
 
     ui::WizardState wizardState() { return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText}; }
     update::RunState runState()

@@ -53,14 +53,17 @@ void refuseSecondInstance()
     EndProgram();
 }
 
-void open(data::DataSource& source, const platform::Settings& settings, const QString& query)
+// The countries of the lists of steps 6 and 7; dtaDates starts with it too.
+QString countriesQuery() { return QStringLiteral("SELECT DISTINCT Dates.Country FROM Dates"); }
+
+// Points `source` at the database of `settings` with `query`, read-only.
+void point(data::DataSource& source, const platform::Settings& settings, const QString& query)
 {
     source.setDatabaseName(settings.databasePath);
     source.setConnect(QStringLiteral(";pwd=") + settings.databasePassword);
     source.setRecordSource(query);
     source.setReadOnly(true);
     source.setRecordsetType(data::DataSource::dbOpenSnapshot);
-    source.Refresh();
 }
 
 // The settings with the database to open.
@@ -102,11 +105,16 @@ platform::Settings startedSettings()
     return *start.settings;
 }
 
+// The window's caption and texts come from the small tables, which are read
+// first; the holidays, thousands of them, are still being read while the
+// window is built and shown (FillCountryLists).
 void openDatabase(frmWizard& window, const platform::Settings& settings)
 {
-    open(*window.dtaDates, settings, QStringLiteral("SELECT DISTINCT Dates.Country FROM Dates"));
-    open(*window.dtaMaster, settings, QStringLiteral("SELECT Master.* FROM Master"));
-    open(*window.dtaMarketing, settings, QStringLiteral("SELECT Marketing.* FROM Marketing"));
+    point(*window.dtaDates, settings, countriesQuery());
+    point(*window.dtaMaster, settings, QStringLiteral("SELECT Master.* FROM Master"));
+    point(*window.dtaMarketing, settings, QStringLiteral("SELECT Marketing.* FROM Marketing"));
+    window.dtaMaster->Refresh();
+    window.dtaMarketing->Refresh();
 }
 
 QString masterText(frmWizard& window, const QString& field)
@@ -158,9 +166,26 @@ void readTexts(frmWizard& window)
         marketingText(window, page);
 }
 
-void fillCountryLists(frmWizard& window)
+void fillYearsAndHeaders(frmWizard& window, const QList<int>& years)
 {
-    data::DataSource& dates = *window.dtaDates;
+    window.fillYearChoice(years, state().DataYear.toInt());
+    window.rtbHeader[1]->setTextRTF(app::LoadResString(101));
+    window.rtbHeader[2]->setTextRTF(app::LoadResString(102));
+}
+
+}  // namespace
+
+void FillCountryLists()
+{
+    if (state().CountryListsFilled)
+        return;
+    frmWizard& window = wizard();
+    // A data source of its own: a run may be reading dtaDates when the lists fill.
+    data::DataSource dates;
+    dates.setDatabaseName(window.dtaDates->DatabaseName());
+    dates.setConnect(window.dtaDates->Connect());
+    dates.setRecordSource(countriesQuery());
+    dates.Refresh();
     QStringList countries;
     while (!dates.isEOF()) {
         // A holiday without a country belongs to no list and cannot be chosen.
@@ -171,16 +196,8 @@ void fillCountryLists(frmWizard& window)
     }
     window.lstDates[1]->AddItems(countries);
     window.lstDates[2]->AddItems(countries);
+    state().CountryListsFilled = true;
 }
-
-void fillYearsAndHeaders(frmWizard& window, const QList<int>& years)
-{
-    window.fillYearChoice(years, state().DataYear.toInt());
-    window.rtbHeader[1]->setTextRTF(app::LoadResString(101));
-    window.rtbHeader[2]->setTextRTF(app::LoadResString(102));
-}
-
-}  // namespace
 
 void StartReadingDatabase()
 {
@@ -215,8 +232,10 @@ void Main(std::optional<int> requestedYear)
     state().CurrentStep = 1;
     ShowStep();
     window.show();
-    fillCountryLists(window);
     fillYearsAndHeaders(window, years);
+    // The first page is drawn while the holidays are still being read; the
+    // lists fill once they are, or when step 6 needs them first.
+    data::whenDatabaseLoaded(settings.databasePath, settings.databasePassword, &window, &FillCountryLists);
 }
 
 void ChooseYear(int year)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "data/Database.h"
 #include "data/DataSource.h"
 #include "platform/ModalSeam.h"
 #include "platform/SingleInstance.h"
@@ -110,6 +111,8 @@ void ShowStep()
 {
     const int step = state().CurrentStep;
     if (step >= 1 && step <= 9) {
+        if (step == 6 || step == 7)
+            FillCountryLists();
         showPageOf(wizard(), step);
         wizard().showStepControls(step);
     }
@@ -138,6 +141,7 @@ void reset()
 {
     wizardHolder().reset();
     state().reset();
+    data::finishOpenings();
 }
 
 }  // namespace modMain

@@ -40,6 +40,9 @@ void Main(std::optional<int> requestedYear = std::nullopt);
 // wizard's caption, and dtaMaster's current record (the About box shows its
 // Version).
 void ChooseYear(int year);
+// Fills the country lists of steps 6 and 7 from the database, once; waits for
+// the holidays where they are still being read.
+void FillCountryLists();
 void ShowStep();
 void ConfirmCancel();
 void RunCalendarUpdate();

@@ -14,9 +14,7 @@ struct DataSource::Private {
     int recordsetType = dbOpenSnapshot;
     bool exclusive = false;
 
-    std::shared_ptr<QueryEngine> engine;
-    QString engineName;  // the DatabaseName and Connect the engine was opened with
-    QString engineConnect;
+    QString engineName;  // the DatabaseName the snapshot was taken from
     std::unique_ptr<Snapshot> snapshot;
     qsizetype position = 0;  // -1: before the first record; size(): at the end
     bool noMatch = false;
@@ -65,13 +63,8 @@ bool DataSource::Exclusive() const { return d->exclusive; }
 
 void DataSource::Refresh()
 {
-    if (!d->engine || d->engineName != d->databaseName || d->engineConnect != d->connect) {
-        d->engine = openDatabase(d->databaseName, passwordOfConnect(d->connect));
-        d->engineName = d->databaseName;
-        d->engineConnect = d->connect;
-    }
-    std::unique_ptr<Snapshot> snapshot = d->engine->run(d->recordSource);
-    d->snapshot = std::move(snapshot);
+    d->snapshot = runOnDatabase(d->databaseName, passwordOfConnect(d->connect), d->recordSource);
+    d->engineName = d->databaseName;
     d->position = 0;
     d->noMatch = false;
     emit currentRecordChanged();
@@ -123,7 +116,7 @@ QVariant DataSource::Fields(const QString& name) const
 bool DataSource::FindFirst(const QString& criterion)
 {
     d->records();
-    const int found = d->engine->findFirst(*d->snapshot, criterion);
+    const int found = d->snapshot->engine().findFirst(*d->snapshot, criterion);
     d->noMatch = found < 0;
     if (d->noMatch)
         return false;

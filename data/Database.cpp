@@ -6,8 +6,12 @@
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
+#include <QFuture>
+#include <QPromise>
 #include <QHash>
+#include <chrono>
 #include <future>
+#include <mutex>
 
 namespace data {
 
@@ -22,11 +26,53 @@ QHash<QString, std::weak_ptr<QueryEngine>>& openDatabases()
     return databases;
 }
 
-// Files being opened by startOpeningDatabase, not yet asked for.
-QHash<QString, std::shared_future<std::shared_ptr<QueryEngine>>>& databasesBeingOpened()
+using EngineFuture = std::shared_future<std::shared_ptr<QueryEngine>>;
+
+// A file startOpeningDatabase opens: the engine of its small tables, ready
+// first, and that of all its tables.
+// Lets an opening's thread go on from the small tables to all of them, which
+// it leaves for when they are needed, so as not to slow the program's start.
+// Gone without being given, it lets the thread end without them.
+struct GoOn {
+    std::promise<void> promise;
+    std::once_flag given;
+    void give()
+    {
+        std::call_once(given, [this] { promise.set_value(); });
+    }
+};
+
+struct Opening {
+    // The last of an opening never asked for all its tables lets its thread
+    // end before waiting for it.
+    ~Opening() { goOn.reset(); }
+
+    EngineFuture smallTables;  // until taken
+    EngineFuture allTables;
+    std::shared_ptr<GoOn> goOn;
+    QFuture<void> loaded;  // finished as allTables is about to be ready
+    // Its small tables while they answer queries: the others must then come
+    // from the same read of the file.
+    std::weak_ptr<QueryEngine> smallTablesInUse;
+};
+
+// Files being opened by startOpeningDatabase whose whole engine was not yet asked for.
+QHash<QString, Opening>& databasesBeingOpened()
 {
-    static QHash<QString, std::shared_future<std::shared_ptr<QueryEngine>>> databases;
+    static QHash<QString, Opening> databases;
     return databases;
+}
+
+EngineFuture failed(std::exception_ptr failure)
+{
+    std::promise<std::shared_ptr<QueryEngine>> promise;
+    promise.set_exception(failure);
+    return promise.get_future().share();
+}
+
+bool isReady(const EngineFuture& engine)
+{
+    return engine.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 // The same file and password give the same key.
@@ -69,9 +115,16 @@ std::shared_ptr<QueryEngine> openDatabase(const QString& path, const QString& pa
     const QString key = keyOf(path, password);
     if (auto open = openDatabases().value(key).lock())
         return open;
-    const auto started = databasesBeingOpened().take(key);
-    auto engine = started.valid() ? started.get()
-                                  : std::make_shared<QueryEngine>(path, loadTables(checkedBytes(path, password), path));
+    // An opening whose small tables answer queries keeps all its tables for
+    // the queries to come, so that every query reads the same file.
+    const Opening started = databasesBeingOpened().value(key);
+    if (started.goOn)
+        started.goOn->give();
+    if (started.smallTablesInUse.expired())
+        databasesBeingOpened().remove(key);
+    auto engine = started.allTables.valid()
+                      ? started.allTables.get()
+                      : std::make_shared<QueryEngine>(path, loadTables(checkedBytes(path, password), path));
     openDatabases().removeIf([](const auto& entry) { return entry.value().expired(); });
     openDatabases().insert(key, engine);
     return engine;
@@ -82,23 +135,95 @@ void startOpeningDatabase(const QString& path, const QString& password)
     if (path.isEmpty())
         return;
     const QString key = keyOf(path, password);
-    if (!openDatabases().value(key).expired())
+    if (!openDatabases().value(key).expired() || !databasesBeingOpened().value(key).smallTablesInUse.expired())
         return;
-    // The file is read now; a thread starts the loader and takes the tables
-    // while the caller goes on, and openDatabase collects them or the failure.
-    // An opening started earlier and never asked for may have read an older
-    // file; this one replaces it.
-    std::shared_future<std::shared_ptr<QueryEngine>> opening;
+    // A thread reads the file and loads the small tables, then all of them,
+    // while the caller goes on, and openDatabase and runOnDatabase collect the
+    // engines or the failure. An opening started earlier and never asked for
+    // may have read an older file; this one replaces it.
+    Opening opening;
+    auto loaded = std::make_shared<QPromise<void>>();
+    opening.loaded = loaded->future();
+    loaded->start();
+    opening.goOn = std::make_shared<GoOn>();
     try {
-        opening = std::async(std::launch::async, [bytes = checkedBytes(path, password), path] {
-                      return std::make_shared<QueryEngine>(path, loadTables(bytes, path));
-                  }).share();
+        auto smallTables = std::make_shared<std::promise<std::shared_ptr<QueryEngine>>>();
+        opening.smallTables = smallTables->get_future().share();
+        opening.allTables =
+            std::async(std::launch::async, [path, password, smallTables, loaded,
+                                            goOn = opening.goOn->promise.get_future()]() mutable {
+                QByteArray bytes;
+                std::exception_ptr unread;
+                try {
+                    bytes = checkedBytes(path, password);
+                } catch (...) {
+                    unread = std::current_exception();
+                }
+                try {
+                    if (unread)
+                        std::rethrow_exception(unread);
+                    smallTables->set_value(
+                        std::make_shared<QueryEngine>(path, loadTables(bytes, path, TablesToLoad::SmallOnes)));
+                } catch (...) {
+                    smallTables->set_exception(std::current_exception());
+                }
+                smallTables.reset();  // the small engine lives on only in the opening's future
+                std::shared_ptr<QueryEngine> engine;
+                try {
+                    goOn.get();  // throws where the opening was given up
+                    if (unread)
+                        std::rethrow_exception(unread);
+                    engine = std::make_shared<QueryEngine>(path, loadTables(bytes, path));
+                } catch (...) {
+                    loaded->finish();
+                    throw;
+                }
+                loaded->finish();
+                return engine;
+            }).share();
     } catch (...) {
-        std::promise<std::shared_ptr<QueryEngine>> failed;
-        failed.set_exception(std::current_exception());
-        opening = failed.get_future().share();
+        opening.allTables = opening.smallTables = failed(std::current_exception());
+        loaded->finish();
     }
+    databasesBeingOpened().remove(key);  // first: its thread may wait to go on
     databasesBeingOpened().insert(key, opening);
+}
+
+void finishOpenings()
+{
+    databasesBeingOpened().clear();
+}
+
+void whenDatabaseLoaded(const QString& path, const QString& password, QObject* context,
+                        std::function<void()> loaded)
+{
+    const auto opening = databasesBeingOpened().constFind(keyOf(path, password));
+    if (opening == databasesBeingOpened().cend())
+        QMetaObject::invokeMethod(context, std::move(loaded), Qt::QueuedConnection);
+    else {
+        QFuture<void>(opening->loaded).then(context, std::move(loaded));
+        opening->goOn->give();
+    }
+}
+
+std::unique_ptr<Snapshot> runOnDatabase(const QString& path, const QString& password, const QString& query)
+{
+    const auto opening = databasesBeingOpened().find(keyOf(path, password));
+    if (opening != databasesBeingOpened().end() && !isReady(opening->allTables)) {
+        // A query that reads a table the small ones lack cannot be prepared
+        // there; it runs on the whole database, which also reports any failure.
+        try {
+            // Once taken the small tables live only as long as their snapshots.
+            std::shared_ptr<QueryEngine> small = opening->smallTablesInUse.lock();
+            if (!small && opening->smallTables.valid())
+                small = std::exchange(opening->smallTables, {}).get();
+            opening->smallTablesInUse = small;
+            if (small)
+                return small->run(query);
+        } catch (const DatabaseError&) {
+        }
+    }
+    return openDatabase(path, password)->run(query);
 }
 
 QString passwordOfConnect(const QString& connect)

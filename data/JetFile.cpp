@@ -47,12 +47,16 @@ constexpr qint64 outputAllowance = 64 << 20;
              .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-// The argument that makes this program the loader (see runAsLoader).
+// The argument that makes this program the loader (see runAsLoader), and the
+// one after it that makes it read the small tables only.
 constexpr char LoaderArgument[] = "--tavelor-table-loader";
+constexpr char SmallTablesArgument[] = "small";
+// A small table: settings, texts, a list of years. The holidays are thousands.
+constexpr unsigned smallTableRows = 1000;
 
 // In the loader: reads the database's bytes from standard input, writes its
-// tables to standard output and ends.
-[[noreturn]] void runLoader()
+// tables (those of at most `maxRows` records) to standard output and ends.
+[[noreturn]] void runLoader(unsigned maxRows)
 {
     const int out = ::dup(STDOUT_FILENO);
     // libmdb reports problems on stdout and stderr; the error in the stream says enough.
@@ -82,7 +86,7 @@ constexpr char LoaderArgument[] = "--tavelor-table-loader";
     int status = 0;
     try {
         stream::Writer writer(out);
-        readTablesWithLibmdb(bytes.data(), bytes.size(), writer);
+        readTablesWithLibmdb(bytes.data(), bytes.size(), writer, maxRows);
         status = writer.failed() ? 2 : 0;
     } catch (...) {
         status = 3;
@@ -98,8 +102,12 @@ constexpr char LoaderArgument[] = "--tavelor-table-loader";
 // to the functions it runs at start-up.
 __attribute__((constructor)) void runAsLoader(int argc, char** argv, char**)
 {
-    if (argc == 2 && std::strcmp(argv[1], LoaderArgument) == 0)
-        runLoader();
+    if (argc < 2 || argc > 3 || std::strcmp(argv[1], LoaderArgument) != 0)
+        return;
+    if (argc == 2)
+        runLoader(~0u);
+    if (std::strcmp(argv[2], SmallTablesArgument) == 0)
+        runLoader(smallTableRows);
 }
 
 void stopLoader(pid_t pid)
@@ -194,7 +202,7 @@ std::vector<LoadedTable> decodeTables(const QByteArray& output, int status, cons
 // Throws DatabaseError naming `path` when it cannot be started.
 class TableLoader {
 public:
-    TableLoader(const QByteArray& bytes, const QString& path);
+    TableLoader(const QByteArray& bytes, const QString& path, TablesToLoad which);
     ~TableLoader();  // stops a loader whose tables were not taken
     TableLoader(const TableLoader&) = delete;
     TableLoader& operator=(const TableLoader&) = delete;
@@ -212,7 +220,7 @@ private:
 };
 
 // Starts the loader, which reads `bytes` and writes the tables into a pipe.
-TableLoader::TableLoader(const QByteArray& bytes, const QString& path)
+TableLoader::TableLoader(const QByteArray& bytes, const QString& path, TablesToLoad which)
     : m_pid(-1), m_output(-1), m_fileSize(bytes.size()), m_path(path)
 {
     const int input = memoryFileOf(bytes, path);
@@ -230,7 +238,9 @@ TableLoader::TableLoader(const QByteArray& bytes, const QString& path)
     char program[] = "/proc/self/exe";
     char argument[sizeof LoaderArgument];
     std::memcpy(argument, LoaderArgument, sizeof LoaderArgument);
-    char* const arguments[] = {program, argument, nullptr};
+    char small[sizeof SmallTablesArgument];
+    std::memcpy(small, SmallTablesArgument, sizeof SmallTablesArgument);
+    char* const arguments[] = {program, argument, which == TablesToLoad::SmallOnes ? small : nullptr, nullptr};
     if (error == 0)
         error = ::posix_spawn(&m_pid, program, &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -257,9 +267,9 @@ std::vector<LoadedTable> TableLoader::tables()
     return decodeTables(output, waitForLoader(m_pid), m_path);
 }
 
-std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path)
+std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path, TablesToLoad which)
 {
-    return TableLoader(bytes, path).tables();
+    return TableLoader(bytes, path, which).tables();
 }
 
 }  // namespace data

@@ -11,9 +11,15 @@
 
 namespace data {
 
-// Every user table of the database whose bytes are `bytes` (already checked
+// Which tables a loader reads: all of them, or only the small ones a program
+// needs first (its settings and texts, not its data), which come in a
+// fraction of the time.
+enum class TablesToLoad { All, SmallOnes };
+
+// The user tables of the database whose bytes are `bytes` (already checked
 // by checkDatabaseFile), read by a loader process. Throws DatabaseError naming
 // `path` when the loader cannot be started or the file is damaged.
-std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path);
+std::vector<LoadedTable> loadTables(const QByteArray& bytes, const QString& path,
+                                    TablesToLoad which = TablesToLoad::All);
 
 }  // namespace data

@@ -161,10 +161,12 @@ FieldKind kindOf(int type)
     }
 }
 
-void readTable(MdbHandle* mdb, MdbCatalogEntry* entry, stream::Writer& out)
+void readTable(MdbHandle* mdb, MdbCatalogEntry* entry, stream::Writer& out, unsigned maxRows)
 {
     const QString name = QString::fromUtf8(entry->object_name);
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
+    if (table && table->num_rows > maxRows)
+        return;
     if (!table || !mdb_read_columns(table.get()) || table->columns->len != table->num_cols)
         fail(QStringLiteral("the definition of the table '%1' cannot be read").arg(name));
     out.beginTable(utf16(entry->object_name));
@@ -221,7 +223,7 @@ std::u16string decodeJetText(const unsigned char* bytes, std::size_t size)
     return text;
 }
 
-void readTablesWithLibmdb(const char* bytes, std::size_t size, stream::Writer& out)
+void readTablesWithLibmdb(const char* bytes, std::size_t size, stream::Writer& out, unsigned maxRows)
 {
     try {
         std::unique_ptr<MdbHandle, HandleCloser> mdb(
@@ -233,7 +235,7 @@ void readTablesWithLibmdb(const char* bytes, std::size_t size, stream::Writer& o
         for (unsigned i = 0; i < mdb->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
             if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
-                readTable(mdb.get(), entry, out);
+                readTable(mdb.get(), entry, out, maxRows);
         }
         out.finish();
     } catch (const DatabaseError& failure) {

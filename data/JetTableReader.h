@@ -10,9 +10,11 @@ namespace data {
 
 namespace stream { class Writer; }
 
-// Writes every user table of the database held in `bytes` to `out`, then the
-// end mark; on a problem it writes an error naming it instead and stops.
-void readTablesWithLibmdb(const char* bytes, std::size_t size, stream::Writer& out);
+// Writes the user tables of the database held in `bytes` to `out`, every one
+// or only those of at most `maxRows` records, then the end mark; on a problem
+// it writes an error naming it instead and stops.
+void readTablesWithLibmdb(const char* bytes, std::size_t size, stream::Writer& out,
+                          unsigned maxRows = ~0u);
 
 // The text of a Jet 4 Text or Memo value: plain UTF-16LE, or the compressed
 // form that starts with FF FE and switches between one- and two-byte units at

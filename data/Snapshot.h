@@ -26,6 +26,8 @@ public:
     Snapshot& operator=(const Snapshot&) = delete;
 
     const QString& query() const { return query_; }
+    // The engine the query ran on, which searches the result.
+    QueryEngine& engine() const { return *engine_; }
     // The column of a field name, compared without regard to case as Jet
     // does; -1 when the result has no such field.
     int columnIndex(const QString& name) const;

@@ -388,14 +388,33 @@ TEST_F(DataSources, WriterPasswordsOpenOnlyWhenGivenExactly)
 
 TEST_F(DataSources, AnOpeningStartedEarlyIsTakenByTheNextRefreshWithItsOutcome)
 {
-    // Started, then the file goes: the data source takes the tables read at the start.
+    // Taken, then the file goes: every query reads the tables read at the start.
     data::startOpeningDatabase(path, password);
-    ASSERT_TRUE(QFile::remove(path));
     auto dtaMaster = refreshed(masterQuery);
+    ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(dtaMaster->Fields("Caption").toString(), QStringLiteral("First caption"));
     // Started again while open: nothing is read, the open tables are shared.
     data::startOpeningDatabase(path, password);
     EXPECT_EQ(refreshed(countriesQuery)->RecordCount(), 4);
+}
+
+// With thousands of holidays the texts come from the small tables before the
+// holidays are loaded; the holidays then still come from the same read of the
+// file, also once it has changed.
+TEST_F(DataSources, TheSmallTablesOfAnOpeningAnswerFirstAndTheRestComesFromTheSameRead)
+{
+    std::vector<Holiday> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({QStringLiteral("Country %1").arg(i % 30), QStringLiteral("Day %1").arg(i), QDate(2027, 1, 1).addDays(i % 365)});
+    datatest::writeDatabase(path, datatest::holidayTables(many, {"Many caption"}), password);
+    data::startOpeningDatabase(path, password);
+    auto dtaMaster = refreshed(masterQuery);
+    datatest::writeDatabase(path, datatest::holidayTables(holidays, {"Changed caption"}), password);
+    data::startOpeningDatabase(path, password);  // the first read is in use: nothing is read again
+    EXPECT_EQ(dtaMaster->Fields("Caption").toString(), QStringLiteral("Many caption"));
+    EXPECT_EQ(refreshed(countriesQuery)->RecordCount(), 30);
+    EXPECT_EQ(refreshed("SELECT Dates.* FROM Dates")->RecordCount(), 3000);
+    EXPECT_EQ(refreshed(masterQuery)->Fields("Caption").toString(), QStringLiteral("Many caption"));
 }
 
 TEST_F(DataSources, AFailureOfAnOpeningStartedEarlyIsTheNextRefreshsMessage)

@@ -28,6 +28,7 @@ int main(int argc, char** argv)
         modMain::useCalendars(calendar::directAccess());
         // The holidays of 2027, which the test looks for, whatever the day it runs.
         modMain::Main(2027);
+        modMain::FillCountryLists();  // as when step 6 first shows
         frmWizard& wizard = modMain::wizard();
         out.insert(QStringLiteral("database"), wizard.dtaDates->DatabaseName());
         QJsonArray countries;

@@ -1,5 +1,6 @@
 // Main over a real holiday database: what the wizard shows after start-up, and
 // the failures that stop it.
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
@@ -39,6 +40,10 @@ protected:
     }
     void TearDown() override { modMain::reset(); }
     frmWizard& wizard() { return modMain::wizard(); }
+    static void waitForCountryLists()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return modMain::state().CountryListsFilled; }, 30'000));
+    }
 };
 
 TEST_F(Startup, ShowsTheFirstPageWithEveryTextInItsPlace)
@@ -62,12 +67,14 @@ TEST_F(Startup, ShowsTheFirstPageWithEveryTextInItsPlace)
     EXPECT_EQ(w.rtbHeader[1]->textRTF(), resourceFile("101.rtf"));
     EXPECT_EQ(w.rtbHeader[2]->textRTF(), resourceFile("102.rtf"));
     EXPECT_FALSE(state.SelectAllInternational);
-    EXPECT_TRUE(w.dtaDates->isEOF());
 }
 
+// The wizard shows before the holidays are read; the lists fill once they are,
+// from the event loop.
 TEST_F(Startup, BothCountryListsHoldEveryCountryOnceInTheSameOrder)
 {
     start(fixture::standardContents());
+    waitForCountryLists();
     frmWizard& w = wizard();
     QStringList expected = fixture::countries();
     std::sort(expected.begin(), expected.end(), SortedListBox::sortsBefore);
@@ -83,6 +90,7 @@ TEST_F(Startup, AnEmptyDatesTableGivesEmptyLists)
     fixture::Contents contents = fixture::standardContents();
     contents.dates.clear();
     start(contents);
+    waitForCountryLists();
     EXPECT_EQ(wizard().lstDates[1]->ListCount(), 0);
     EXPECT_EQ(wizard().lstDates[2]->ListCount(), 0);
     EXPECT_EQ(wizard().rtbPage->textRTF(), fixture::marketingText(1));

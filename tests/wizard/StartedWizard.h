@@ -24,6 +24,7 @@ protected:
         database = std::make_unique<fixture::StandardDatabase>();
         modMain::useCalendars(calendar::directAccess());
         modMain::Main();
+        modMain::FillCountryLists();  // as when step 6 first shows
         frmWizard& window = modMain::wizard();
         window.RunCalendarUpdate = [this] { ++updateRuns; };
         window.EndProgram = [this] { ++programEnds; };

@@ -102,6 +102,7 @@ TEST_F(Themes, EveryTextReadsOnItsBackgroundAndReadableDocumentColoursStay)
         QApplication::setPalette(t.palette);
         modMain::useCalendars(calendar::directAccess());
         modMain::Main();
+        modMain::FillCountryLists();  // as when step 6 first shows
         frmWizard& wizard = modMain::wizard();
         wizard.lstDates[1]->setCurrentRow(0);
         wizard.MoveHome();

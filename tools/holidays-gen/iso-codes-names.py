@@ -10,9 +10,9 @@ REGION is an ISO 3166-2 code ("DE-BY"); the regions already in the file are
 taken again, so a new region is added by naming it once. Only names that are
 really translated are kept: iso-codes gives the untranslated name where a
 language has none. Forms that are no name as written (bracketed second names,
-"Catalunya [Cataluña]", and names turned round for a sorted list, "Flamande,
-Région") are left out and printed, for the generator's table of exonyms to
-decide.
+"Catalunya [Cataluña]", two names in one, "Malakka; Melaka", and names turned
+round for a sorted list, "Flamande, Région") are left out and printed, for the
+generator's table of exonyms to decide.
 """
 
 import gettext
@@ -64,7 +64,7 @@ def main(arguments):
             name = catalogue.gettext(english[code])
             if name == english[code]:
                 continue
-            if '[' in name or ', ' in name:
+            if '[' in name or ', ' in name or ';' in name:
                 print(f'{language} {code}: left out "{name}"', file=sys.stderr)
                 continue
             translated[code] = name

@@ -19,7 +19,7 @@ export const nameCorrections = [
   { language: 'fr', country: 'WF', wrong: 'Fête de Saint Pierre-Chanel', right: 'Saint-Pierre-Chanel' },
   { language: 'fr', country: '*', wrong: 'Fête du travail', right: 'Fête du Travail' },
   { language: 'fr', country: '*', wrong: 'Fête Nationale', right: 'Fête nationale' },
-  { language: 'fr', country: 'FR', wrong: 'Fête Nationale de la France', right: 'Fête nationale' },
+  { language: 'fr', country: '*', wrong: 'Fête Nationale de la France', right: 'Fête nationale' },
   { language: 'es', country: '*', wrong: 'La inmaculada concepción', right: 'Inmaculada Concepción' },
   { language: 'es', country: '*', wrong: 'Miercoles de Ceniza', right: 'Miércoles de Ceniza' },
   { language: 'es', country: '*', wrong: 'Sabado Santo', right: 'Sábado Santo' },

@@ -159,6 +159,60 @@ TEST(ShippedRegions, RegionsHoldTheirCountrysHolidaysAndTheirOwn)
     }
 }
 
+// Regions, like countries, are named in the language of the database: by
+// their exonym where the language has one, else by their own name, never by
+// an English one or one written for a sorted list.
+TEST(ShippedRegions, AreNamedInTheLanguageOfTheirDatabase)
+{
+    struct Entry {
+        const char* language;
+        QString entry;
+        bool listed;
+    };
+    const Entry entries[] = {
+        {"fr", QStringLiteral("Allemagne (Bavière)"), true},
+        {"fr", QStringLiteral("Allemagne (Bayern)"), false},
+        {"fr", QStringLiteral("Canada (Québec)"), true},
+        {"fr", QStringLiteral("Canada (Quebec)"), false},
+        {"fr", QStringLiteral("Espagne (Catalogne)"), true},
+        {"fr", QStringLiteral("Suisse (Genève)"), true},
+        {"fr", QStringLiteral("Suisse (Canton de Genève)"), false},
+        {"fr", QStringLiteral("États-Unis (Californie)"), true},
+        {"de", QStringLiteral("Deutschland (Bayern)"), true},
+        {"de", QStringLiteral("Kanada (Québec)"), true},
+        {"de", QStringLiteral("Spanien (Katalonien)"), true},
+        {"de", QStringLiteral("Schweiz (Genf)"), true},
+        {"de", QStringLiteral("Deutschland (Bremen)"), true},
+        {"de", QStringLiteral("Deutschland (Hansestadt Bremen)"), false},
+        {"es", QStringLiteral("Alemania (Baviera)"), true},
+        {"es", QStringLiteral("Alemania (Bayern)"), false},
+        {"es", QStringLiteral("España (Cataluña)"), true},
+        {"es", QStringLiteral("Canadá (Columbia Británica)"), true},
+        {"es", QStringLiteral("Australia (Nueva Gales del Sur)"), true},
+        {"es", QStringLiteral("Suiza (Ginebra)"), true},
+        {"es", QStringLiteral("República del Congo"), true},
+        {"es", QStringLiteral("República Democrática del Congo"), true},
+        {"es", QStringLiteral("Congo"), false},
+        {"", QStringLiteral("Germany (Bavaria)"), true},
+        {"", QStringLiteral("Canada (Quebec)"), true},
+    };
+    std::map<QString, QSet<QString>> listed;
+    for (const Entry& expected : entries) {
+        auto [it, added] = listed.try_emplace(QLatin1String(expected.language));
+        if (added) {
+            const QStringList all = entriesOf(it->first);
+            it->second = QSet<QString>(all.begin(), all.end());
+        }
+        EXPECT_EQ(it->second.contains(expected.entry), expected.listed)
+            << expected.language << ' ' << qPrintable(expected.entry);
+    }
+    // No region is named twice over ("Malaisie (Kuala Lumpur (territoire fédéral))").
+    for (const auto& [language, names] : listed) {
+        for (const QString& name : names)
+            EXPECT_LE(name.count(QLatin1Char('(')), 1) << qPrintable(language) << ' ' << qPrintable(name);
+    }
+}
+
 TEST(ShippedRegions, ARegionWithItsCountrysHolidaysHasNoEntry)
 {
     // Of Italy's regions only South Tyrol has days of its own (Whit Monday);

@@ -13,7 +13,13 @@
 //
 // Only holidays of type "public" are taken; observances, optional, bank and
 // school holidays are left out. A holiday that lasts several days gives one row
-// per day. The corrections of corrections.mjs are applied to every year. Rows
+// per day. The corrections of corrections.mjs are applied to every year, and
+// the names of names.mjs (corrected holiday names, common holidays named in
+// German, French and Spanish where date-holidays leaves them in English,
+// region names). A region's name in another language may come from
+// iso-3166-2-names.json, which iso-codes-names.py takes from Debian's
+// iso-codes; run it again (python3 iso-codes-names.py) after iso-codes is
+// updated or a region added, before the generator. Rows
 // are sorted by country, date and description so that a new run shows up in a
 // diff as the changes it really makes.
 //
@@ -30,11 +36,12 @@
 // 39.7% of those of 2026–2031).
 
 import Holidays from 'date-holidays';
-import { copyFileSync, existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { corrections, correctionFor } from './corrections.mjs';
+import { commonNames, nameCorrections, regionNames, substituteMarks } from './names.mjs';
 
 // date-holidays names a few countries by their formal title ("Republic of
 // Mali") or an older name; these are the names people look for in a list.
@@ -60,6 +67,7 @@ const listNames = {
 const shortNamed = new Set(['HK']);
 const listNamesIn = {
   de: { CD: 'Demokratische Republik Kongo', CG: 'Republik Kongo' },
+  es: { CD: 'República Democrática del Congo', CG: 'República del Congo' },
   fr: { CD: 'République démocratique du Congo', CG: 'République du Congo' },
   it: { CD: 'Repubblica Democratica del Congo', CG: 'Repubblica del Congo' },
   nl: { CD: 'Democratische Republiek Congo', CG: 'Republiek Congo' },
@@ -179,15 +187,43 @@ function languagesOf(code) {
   return countryLanguages.get(code);
 }
 
+// Letters of no one script (the ʿ of "Laylat al-Miʿraj") are read by everyone.
+const latinOrCommon = /\p{Script=Latin}|\p{Script=Common}|\p{Script=Inherited}/u;
+const inLatinScript = (text) => [...text].every((c) => !/\p{L}/u.test(c) || latinOrCommon.test(c));
+
+// The languages of a country whose holiday names date-holidays writes in
+// Latin script (French in Tunisia, beside Arabic), in the country's order.
+const latinLanguages = new Map();
+function latinLanguagesOf(code) {
+  if (!latinLanguages.has(code)) {
+    const calendar = new Holidays(code);
+    const names = Object.values(calendar.holidays).map((rule) => rule.name).filter((n) => n && typeof n === 'object');
+    latinLanguages.set(
+      code,
+      languagesOf(code).filter((language) => names.every((n) => !n[language] || inLatinScript(n[language]))),
+    );
+  }
+  return latinLanguages.get(code);
+}
+
+// The name date-holidays would have given a holiday with the languages
+// `chain` and then the country's own: the first language of the chain that
+// names it, and that language.
+function firstNamed(names, chain) {
+  const language = chain.find((l) => names[l]);
+  return language ? { language, name: names[language] } : undefined;
+}
+
 // The public holidays of one country (or of one of its regions, `state`) in
 // `year`, named in English (language undefined) or in the language whose
 // date-holidays codes are `chain`: the country's own variant of the language
-// first ("de-at" in Austria), then the language, then English; date-holidays
-// itself adds the country's languages after that. Each row tells whether its
-// name is in the language asked for.
+// first ("de-at" in Austria), then the language, then English, then the
+// country's languages written in Latin script; date-holidays itself adds the
+// country's other languages after that. Each row tells whether its name is in
+// the language asked for, and which language it is in (`named`).
 function publicHolidays(code, state, year, chain) {
   const calendar = calendarOf(code, state);
-  calendar.setLanguages(chain ? chain(languagesOf(code)) : ['en']);
+  calendar.setLanguages([...(chain ? chain(languagesOf(code)) : ['en']), ...latinLanguagesOf(code)]);
   const asked = calendar.getLanguages().slice(0, calendar.getLanguages().indexOf('en'));
   const rows = [];
   // A holiday of the year before may last into this one (e.g. 31 December, two days).
@@ -198,8 +234,9 @@ function publicHolidays(code, state, year, chain) {
       if (!description) continue;
       const names = namesOf(calendar, holiday);
       const inLanguage = asked.some((language) => names[language]);
+      const named = firstNamed(names, calendar.getLanguages())?.language;
       for (const day of correctedDays(code, holiday)) {
-        if (day.startsWith(`${year}-`)) rows.push({ description, day, inLanguage, names });
+        if (day.startsWith(`${year}-`)) rows.push({ description, day, inLanguage, names, named });
       }
     }
   }
@@ -235,14 +272,25 @@ function countryNamesIn(iso) {
   );
 }
 
-// The names of regions in a language: CLDR's subdivision names where CLDR has
-// one for the region in that language (English has nearly all, the other
-// languages very few), else date-holidays' own name of the region (in the
-// language where it has one, else in the country's), unless that is written
-// in a script other than Latin and the language's own, then CLDR's English
-// name. The French overseas departments are countries of their own in CLDR
-// and are named so. date-holidays' region IT-32 holds the holidays of South
-// Tyrol alone, CLDR's "itbz".
+// The names of regions in a language, the first there is of:
+//  - the CLDR's subdivision name in that language (English has nearly all,
+//    the other languages very few). The French overseas departments are
+//    countries of their own in CLDR and are named so;
+//  - the name of names.mjs (exonyms that neither source has, and the few
+//    slips of iso-codes);
+//  - the translation of Debian's iso-codes (iso-3166-2-names.json, taken
+//    from iso-codes by iso-codes-names.py), where it really translates the
+//    name: not where it only drops the accents of the local name; for
+//    Spanish, the Spanish name that iso-codes gives in brackets beside the
+//    local one ("Catalunya [Cataluña]");
+//  - date-holidays' own name of the region (in the language where it has
+//    one, else in the country's), without the word for its kind ("Kanton",
+//    "Département"), unless that is written in a script other than Latin and
+//    the language's own, then CLDR's English name.
+// A name in parentheses of its own would read as a second region
+// ("Malaisie (Kuala Lumpur (territoire fédéral))") and is passed over.
+// date-holidays' region IT-32 holds the holidays of South Tyrol alone, CLDR's
+// "itbz" and ISO's IT-BZ.
 const require = createRequire(import.meta.url);
 function cldrSubdivisionNames(iso) {
   const locale = iso === 'nb' ? 'no' : iso;
@@ -253,13 +301,29 @@ function cldrSubdivisionNames(iso) {
     return {};
   }
 }
+const isoCodes = JSON.parse(readFileSync(new URL('./iso-3166-2-names.json', import.meta.url), 'utf8'));
 const overseas = { FR: new Set(['BL', 'GF', 'GP', 'MF', 'MQ', 'RE', 'YT']) };
 const cldrCodeOf = { 'IT-32': 'itbz' };
+const isoCodeOf = { 'IT-32': 'IT-BZ' };
 const ownScript = { el: /\p{Script=Greek}/u, mk: /\p{Script=Cyrillic}/u, sr: /\p{Script=Cyrillic}/u };
+const kindOfRegion = /^(Kanton|Canton (de|du|des)|Canton d['’]|Département|Hansestadt) ?/;
 const regionNameSources = {};  // by language: how many names came from where
 
 function inOwnScript(text, iso) {
-  return [...text].every((c) => !/\p{L}/u.test(c) || /\p{Script=Latin}/u.test(c) || ownScript[iso]?.test(c));
+  return [...text].every((c) => !/\p{L}/u.test(c) || latinOrCommon.test(c) || ownScript[iso]?.test(c));
+}
+
+const withoutAccents = (text) => text.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase();
+const accents = (text) => text.normalize('NFD').length - text.normalize('NFD').replace(/\p{M}/gu, '').length;
+
+// iso-codes' name of a region in the language `iso`, if it really is one:
+// not the local or English name with fewer accents ("Amapa" for Amapá).
+function isoCodesName(iso, isoCode, others) {
+  const translated = isoCodes.names[iso]?.[isoCode];
+  const stripped = (o) => o && withoutAccents(o) === withoutAccents(translated) && accents(o) > accents(translated);
+  if (translated) return others.some(stripped) ? undefined : translated;
+  const bracketed = /\[([^\]]+)\]$/.exec(isoCodes.english[isoCode] || '');
+  return iso === 'es' && isoCode.startsWith('ES-') && bracketed ? bracketed[1] : undefined;
 }
 
 function regionNameIn(iso = 'en', code, state) {
@@ -270,10 +334,19 @@ function regionNameIn(iso = 'en', code, state) {
   };
   if (overseas[code]?.has(state))
     return count('CLDR', new Intl.DisplayNames([iso], { type: 'region', fallback: 'none' }).of(state));
+  const usable = (name) => name && !/[()]/.test(name);
   const key = cldrCodeOf[`${code}-${state}`] || `${code}${state}`.toLowerCase();
   const cldr = cldrSubdivisionNames(iso)[key];
-  if (cldr) return count('CLDR', cldr);
-  const own = new Holidays().getStates(code, holidayCodeOf[iso] || iso)[state];
+  if (usable(cldr)) return count('CLDR', cldr);
+  const isoCode = isoCodeOf[`${code}-${state}`] || `${code}-${state}`;
+  if (iso !== 'en') {
+    const listed = regionNames[iso]?.[isoCode];
+    if (listed) return count('names.mjs', listed);
+    const own = new Holidays().getStates(code)[state];
+    const translated = isoCodesName(iso, isoCode, [own, isoCodes.english[isoCode], cldrSubdivisionNames('en')[key]]);
+    if (usable(translated)) return count('iso-codes', translated);
+  }
+  const own = new Holidays().getStates(code, holidayCodeOf[iso] || iso)[state].replace(kindOfRegion, '');
   if (iso === 'en' || inOwnScript(own, iso)) return count('date-holidays', own);
   const english = cldrSubdivisionNames('en')[key];
   return english ? count('CLDR English', english) : count('date-holidays', own);
@@ -297,19 +370,65 @@ function listEntries(years) {
   return entries;
 }
 
+// How often each name correction changed a holiday, to find those that no longer do.
+const nameCorrectionUses = new Map(nameCorrections.map((c) => [c, 0]));
+const substituteMark = new RegExp(` \\((${Object.values(substituteMarks).join('|')})\\)$`);
+
+// The name of a holiday of the country `code` in the table of the language
+// `iso` (undefined: English), where date-holidays named it `description` in
+// the language `named`: the name corrected (names.mjs), a common holiday left
+// in English named in the language, and, in French, one apostrophe
+// throughout, the typographic one that most of date-holidays' French names
+// use. `common` tells whether the name came from the table of common names.
+function holidayName(iso, code, description, named) {
+  const mark = substituteMark.exec(description);
+  let name = mark ? description.slice(0, mark.index) : description;
+  for (const correction of nameCorrections) {
+    if (correction.wrong !== name || (correction.country !== '*' && correction.country !== code)) continue;
+    nameCorrectionUses.set(correction, nameCorrectionUses.get(correction) + 1);
+    name = correction.right;
+  }
+  const common =
+    iso && named === 'en' ? commonNames.find((n) => n.en === name && n[iso] && (!n.country || n.country === code)) : undefined;
+  if (common) name = common[iso];
+  name += mark ? mark[0] : '';
+  return { name: iso === 'fr' ? frenchApostrophes(name) : name, common: Boolean(common) };
+}
+
+const frenchApostrophes = (text) => text.replaceAll("'", '’');
+
+// How the holiday names of each language's table are written, before and
+// after the choice of languages and the tables of names.mjs: rows in all,
+// rows in English (a name of a language other than English that has an
+// English name was in English before), rows in a script the reader of the
+// language may not read.
+const nameCounts = {};
+
 // The rows of the Dates table in English (iso undefined) or in the language `iso`.
 function generate(entries, years, iso) {
   const countries = countryNamesIn(iso);
   const seen = new Set();
   const rows = [];
+  const counts = (nameCounts[iso || 'en'] = { rows: 0, englishBefore: 0, englishAfter: 0, otherScriptBefore: 0, otherScriptAfter: 0 });
+  const readable = (text) => inOwnScript(text, iso || 'en');
   for (const { code, state } of entries) {
-    const country = state ? `${countries[code]} (${regionNameIn(iso || 'en', code, state)})` : countries[code];
+    let country = state ? `${countries[code]} (${regionNameIn(iso || 'en', code, state)})` : countries[code];
+    if (iso === 'fr') country = frenchApostrophes(country);
+    const before = [...(iso ? chainFor(iso)(languagesOf(code)) : ['en']), ...languagesOf(code)];
     for (const year of years) {
-      for (const { description, day, inLanguage, names } of publicHolidays(code, state, year, iso && chainFor(iso))) {
-        const key = `${country}\u0000${description}\u0000${day}`;
+      for (const row of publicHolidays(code, state, year, iso && chainFor(iso))) {
+        const { name: description, common } = holidayName(iso, code, row.description, row.named);
+        const key = `${country}\u0000${description}\u0000${row.day}`;
         if (seen.has(key)) continue;
         seen.add(key);
-        rows.push({ country, description, day, inLanguage, names, region: Boolean(state) });
+        const { inLanguage, names } = row;
+        rows.push({ country, description, day: row.day, inLanguage, names, region: Boolean(state) });
+        const old = firstNamed(names, before);
+        counts.rows += 1;
+        if (iso && old?.language === 'en') counts.englishBefore += 1;
+        if (iso && row.named === 'en' && !common) counts.englishAfter += 1;
+        if (old && !readable(old.name)) counts.otherScriptBefore += 1;
+        if (!readable(description)) counts.otherScriptAfter += 1;
       }
     }
   }
@@ -422,7 +541,19 @@ for (const [iso, share] of ranked) {
   );
 }
 process.stderr.write(
+  `Holiday names (rows in English, rows in a script the language's readers may not read; before → after):\n${Object.entries(nameCounts)
+    .map(
+      ([iso, n]) =>
+        `  ${iso.padEnd(4)} ${n.rows} rows, English ${percent(n.englishBefore / n.rows)} → ${percent(n.englishAfter / n.rows)}, ` +
+        `other script ${n.otherScriptBefore} → ${n.otherScriptAfter}`,
+    )
+    .join('\n')}\n`,
+);
+process.stderr.write(
   `Region names by source:\n${Object.entries(regionNameSources)
     .map(([iso, n]) => `  ${iso.padEnd(4)} ${Object.entries(n).map(([source, count]) => `${source} ${count}`).join(', ')}`)
     .join('\n')}\n`,
 );
+
+const unusedNames = [...nameCorrectionUses].filter(([, uses]) => uses === 0).map(([c]) => `${c.language} ${c.country} ${c.wrong}`);
+if (unusedNames.length) throw new Error(`name corrections that match no holiday any more:\n  ${unusedNames.join('\n  ')}`);

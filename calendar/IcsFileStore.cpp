@@ -27,7 +27,10 @@ bool hasEventLoop()
 
 }  // namespace
 
-IcsFileStore::IcsFileStore(const QString& path) : path(path) {}
+IcsFileStore::IcsFileStore(const QString& path, std::chrono::milliseconds batchInterval)
+    : path(path), batchInterval(batchInterval)
+{
+}
 
 IcsFileStore::~IcsFileStore()
 {
@@ -199,7 +202,7 @@ void IcsFileStore::requireConnected() const
 
 void IcsFileStore::flushIfDue()
 {
-    if (dirty && dirtySince.elapsed() >= SaveBatchInterval.count())
+    if (dirty && dirtySince.elapsed() >= batchInterval.count())
         flush();
 }
 
@@ -216,7 +219,7 @@ void IcsFileStore::changed()
         flushTimer->setSingleShot(true);
         QObject::connect(flushTimer.get(), &QTimer::timeout, [this] { flushFromTimer(); });
     }
-    flushTimer->start(SaveBatchInterval);
+    flushTimer->start(batchInterval);
 }
 
 // Runs inside the event loop, where an exception must not escape: a failure is

@@ -13,6 +13,7 @@
 #include "calendar/IcsDocument.h"
 
 #include <QElapsedTimer>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,9 @@ namespace calendar {
 
 class IcsFileStore : public CalendarStore {
 public:
-    explicit IcsFileStore(const QString& path);
+    // `batchInterval`: how long a save may wait before it is written while
+    // more saves follow.
+    explicit IcsFileStore(const QString& path, std::chrono::milliseconds batchInterval = SaveBatchInterval);
     ~IcsFileStore() override;
 
     void connect() override;
@@ -49,6 +52,7 @@ private:
     void requireUnchangedOnDisk() const;
 
     QString path;
+    std::chrono::milliseconds batchInterval;
     std::unique_ptr<FileLock> lock;
     FileStamp stamp;  // the file as this store last read or wrote it
     IcsDocument document;

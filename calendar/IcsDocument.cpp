@@ -2,7 +2,7 @@
 
 #include "calendar/CalendarStore.h"
 #include "calendar/EventFormat.h"
-#include "platform/Version.h"
+#include "calendar/ProductIdentifier.h"
 
 #include <cctype>
 #include <libical/ical.h>
@@ -98,14 +98,8 @@ icalproperty* firstError(icalcomponent* component)
 IcsDocument IcsDocument::empty()
 {
     IcsDocument document;
-    const QByteArray prodId = QStringLiteral("-//%1//%1 %2.%3.%4//EN")
-                                  .arg(QString::fromUtf8(platform::ProductName))
-                                  .arg(platform::VersionMajor)
-                                  .arg(platform::VersionMinor)
-                                  .arg(platform::VersionRevision)
-                                  .toUtf8();
-    document.segments.push_back({"BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + prodId + "\r\n", false, {}});
-    document.footer = "END:VCALENDAR\r\n";
+    document.segments.push_back({calendarHeader(), false, {}});
+    document.footer = CalendarFooter;
     return document;
 }
 

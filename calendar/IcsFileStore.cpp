@@ -27,7 +27,10 @@ bool hasEventLoop()
 
 }  // namespace
 
-IcsFileStore::IcsFileStore(const QString& path) : path(path) {}
+IcsFileStore::IcsFileStore(const QString& path, std::chrono::milliseconds batchInterval)
+    : m_path(path), m_batchInterval(batchInterval)
+{
+}
 
 IcsFileStore::~IcsFileStore()
 {
@@ -40,32 +43,32 @@ IcsFileStore::~IcsFileStore()
 
 void IcsFileStore::connect()
 {
-    if (lock)
+    if (m_lock)
         return;
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder)) {
         throw ConnectionError(
             QStringLiteral("The folder %1 for the calendar cannot be created.").arg(folder).toStdString());
     }
-    path = canonicalOrGiven(path);
+    m_path = canonicalOrGiven(m_path);
     // Checked and read before the lock is taken, so that a file Tavelor will
     // not write gets no lock file beside it.
-    CalendarFile file = readCalendarFile(path);
-    document = IcsDocument::parse(file.bytes, path);
-    auto held = std::make_unique<FileLock>(path);
-    if (stampOf(path) != file.stamp) {  // another run wrote it between the reading and the lock
-        file = readCalendarFile(path);
-        document = IcsDocument::parse(file.bytes, path);
+    CalendarFile file = readCalendarFile(m_path);
+    m_document = IcsDocument::parse(file.bytes, m_path);
+    auto held = std::make_unique<FileLock>(m_path);
+    if (stampOf(m_path) != file.stamp) {  // another run wrote it between the reading and the lock
+        file = readCalendarFile(m_path);
+        m_document = IcsDocument::parse(file.bytes, m_path);
     }
-    removeStaleTemporaries(path);
-    stamp = file.stamp;
-    eventsByDay.clear();
-    for (size_t i = 0; i < document.events().size(); ++i) {
-        eventsByDay.add(document.events()[i].fields.start.date(), i);
+    removeStaleTemporaries(m_path);
+    m_stamp = file.stamp;
+    m_eventsByDay.clear();
+    for (size_t i = 0; i < m_document.events().size(); ++i) {
+        m_eventsByDay.add(m_document.events()[i].fields.start.date(), i);
     }
-    dirty = false;
-    timerFailure.clear();
-    lock = std::move(held);
+    m_dirty = false;
+    m_timerFailure.clear();
+    m_lock = std::move(held);
 }
 
 std::optional<FoundItem> IcsFileStore::Find(const QString& filter) { return firstOf(FindAll(filter)); }
@@ -74,19 +77,19 @@ std::vector<FoundItem> IcsFileStore::FindAll(const QString& filterText)
 {
     requireConnected();
     const Filter filter = Filter::parse(filterText);
-    const auto& events = document.events();
+    const auto& events = m_document.events();
     std::vector<FoundItem> found;
     const auto consider = [&](size_t index) {
         if (filter.matches(events[index].fields))
             found.push_back(FoundItem{events[index].uid, QString(), index, events[index].fields});
     };
     if (const std::optional<QDate> day = filter.startDay()) {
-        for (size_t index : eventsByDay.onDay(*day))
+        for (size_t index : m_eventsByDay.onDay(*day))
             consider(index);
         return found;
     }
     for (size_t index = 0; index < events.size(); ++index) {
-        if (!document.isRemoved(index))
+        if (!m_document.isRemoved(index))
             consider(index);
     }
     return found;
@@ -95,10 +98,10 @@ std::vector<FoundItem> IcsFileStore::FindAll(const QString& filterText)
 size_t IcsFileStore::requireFound(const FoundItem& item) const
 {
     const size_t index = item.place;
-    if (index >= document.events().size() || document.isRemoved(index) ||
-        document.events()[index].uid != item.id) {
+    if (index >= m_document.events().size() || m_document.isRemoved(index) ||
+        m_document.events()[index].uid != item.id) {
         throw CalendarError(QStringLiteral("The appointment %1 is no longer in the calendar %2.")
-                                .arg(item.id, path)
+                                .arg(item.id, m_path)
                                 .toStdString());
     }
     return index;
@@ -106,21 +109,21 @@ size_t IcsFileStore::requireFound(const FoundItem& item) const
 
 void IcsFileStore::removeEvent(size_t index)
 {
-    eventsByDay.remove(document.events()[index].fields.start.date(), index);
-    document.removeEvent(index);
+    m_eventsByDay.remove(m_document.events()[index].fields.start.date(), index);
+    m_document.removeEvent(index);
 }
 
 void IcsFileStore::appendEvent(const AppointmentItem& item)
 {
     if (!item.Start.isValid()) {
         throw CalendarError(QStringLiteral("The appointment \"%1\" has no valid start and cannot be saved in %2.")
-                                .arg(item.Subject, path)
+                                .arg(item.Subject, m_path)
                                 .toStdString());
     }
     const ComponentPtr event = eventFromAppointment(item);
     const ItemFields fields = fieldsOfEvent(event.get());
-    const size_t index = document.appendEvent(componentText(event.get()), uidOf(event.get()), fields);
-    eventsByDay.add(fields.start.date(), index);
+    const size_t index = m_document.appendEvent(componentText(event.get()), uidOf(event.get()), fields);
+    m_eventsByDay.add(fields.start.date(), index);
 }
 
 void IcsFileStore::Delete(const FoundItem& item)
@@ -155,68 +158,68 @@ void IcsFileStore::Replace(const FoundItem& original, const AppointmentItem& ite
 
 void IcsFileStore::close()
 {
-    if (!lock)
+    if (!m_lock)
         return;
-    flushTimer.reset();
-    const std::unique_ptr<FileLock> held = std::move(lock);
-    if (dirty)
+    m_flushTimer.reset();
+    const std::unique_ptr<FileLock> held = std::move(m_lock);
+    if (m_dirty)
         flush();
 }
 
 void IcsFileStore::flush()
 {
-    if (!dirty)
+    if (!m_dirty)
         return;
     requireUnchangedOnDisk();
-    replaceFile(path, document.text());
-    stamp = stampOf(path);
-    dirty = false;
-    timerFailure.clear();
-    if (flushTimer)
-        flushTimer->stop();
+    replaceFile(m_path, m_document.text());
+    m_stamp = stampOf(m_path);
+    m_dirty = false;
+    m_timerFailure.clear();
+    if (m_flushTimer)
+        m_flushTimer->stop();
 }
 
 // Programs that do not take the lock may still write the file; their changes
 // are kept rather than overwritten with what this store read earlier.
 void IcsFileStore::requireUnchangedOnDisk() const
 {
-    if (stampOf(path) == stamp)
+    if (stampOf(m_path) == m_stamp)
         return;
     throw CalendarError(QStringLiteral("The calendar file %1 was changed by another program while Tavelor "
                                        "had it open. The other program's changes were kept; the appointments "
                                        "Tavelor saved since its last write to the file were not written.")
-                            .arg(path)
+                            .arg(m_path)
                             .toStdString());
 }
 
 void IcsFileStore::requireConnected() const
 {
-    if (!lock)
-        throw CalendarError(QStringLiteral("The calendar %1 is not open.").arg(path).toStdString());
-    if (!timerFailure.isEmpty())
-        throw CalendarError(timerFailure.toStdString());
+    if (!m_lock)
+        throw CalendarError(QStringLiteral("The calendar %1 is not open.").arg(m_path).toStdString());
+    if (!m_timerFailure.isEmpty())
+        throw CalendarError(m_timerFailure.toStdString());
 }
 
 void IcsFileStore::flushIfDue()
 {
-    if (dirty && dirtySince.elapsed() >= SaveBatchInterval.count())
+    if (m_dirty && m_dirtySince.elapsed() >= m_batchInterval.count())
         flush();
 }
 
 void IcsFileStore::changed()
 {
-    if (dirty)
+    if (m_dirty)
         return;
-    dirty = true;
-    dirtySince.start();
+    m_dirty = true;
+    m_dirtySince.start();
     if (!hasEventLoop())
         return;
-    if (!flushTimer) {
-        flushTimer = std::make_unique<QTimer>();
-        flushTimer->setSingleShot(true);
-        QObject::connect(flushTimer.get(), &QTimer::timeout, [this] { flushFromTimer(); });
+    if (!m_flushTimer) {
+        m_flushTimer = std::make_unique<QTimer>();
+        m_flushTimer->setSingleShot(true);
+        QObject::connect(m_flushTimer.get(), &QTimer::timeout, [this] { flushFromTimer(); });
     }
-    flushTimer->start(SaveBatchInterval);
+    m_flushTimer->start(m_batchInterval);
 }
 
 // Runs inside the event loop, where an exception must not escape: a failure is
@@ -226,7 +229,7 @@ void IcsFileStore::flushFromTimer()
     try {
         flush();
     } catch (const CalendarError& e) {
-        timerFailure = QString::fromStdString(e.what());
+        m_timerFailure = QString::fromStdString(e.what());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "calendar/IcsDocument.h"
 
 #include <QElapsedTimer>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,9 @@ namespace calendar {
 
 class IcsFileStore : public CalendarStore {
 public:
-    explicit IcsFileStore(const QString& path);
+    // `batchInterval`: how long a save may wait before it is written while
+    // more saves follow.
+    explicit IcsFileStore(const QString& path, std::chrono::milliseconds batchInterval = SaveBatchInterval);
     ~IcsFileStore() override;
 
     void connect() override;
@@ -48,15 +51,16 @@ private:
 
     void requireUnchangedOnDisk() const;
 
-    QString path;
-    std::unique_ptr<FileLock> lock;
-    FileStamp stamp;  // the file as this store last read or wrote it
-    IcsDocument document;
-    DayIndex eventsByDay;  // indexes into document.events()
-    bool dirty = false;
-    QElapsedTimer dirtySince;
-    std::unique_ptr<QTimer> flushTimer;
-    QString timerFailure;
+    QString m_path;
+    std::chrono::milliseconds m_batchInterval;
+    std::unique_ptr<FileLock> m_lock;
+    FileStamp m_stamp;  // the file as this store last read or wrote it
+    IcsDocument m_document;
+    DayIndex m_eventsByDay;  // indexes into m_document.events()
+    bool m_dirty = false;
+    QElapsedTimer m_dirtySince;
+    std::unique_ptr<QTimer> m_flushTimer;
+    QString m_timerFailure;
 };
 
 }  // namespace calendar

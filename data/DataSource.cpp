@@ -11,8 +11,6 @@ struct DataSource::Private {
     QString connect;
     QString recordSource;
     bool readOnly = true;
-    int recordsetType = dbOpenSnapshot;
-    bool exclusive = false;
 
     QString engineName;  // the DatabaseName the snapshot was taken from
     std::unique_ptr<Snapshot> snapshot;
@@ -46,20 +44,16 @@ void DataSource::setRecordsetType(int type)
 {
     if (type != dbOpenSnapshot)
         fail(QStringLiteral("Only snapshot record sets (type 2) are supported, not type %1.").arg(type));
-    d->recordsetType = type;
 }
 void DataSource::setExclusive(bool exclusive)
 {
     if (exclusive)
         fail(QStringLiteral("The holiday database is always opened shared, never exclusively."));
-    d->exclusive = exclusive;
 }
 QString DataSource::DatabaseName() const { return d->databaseName; }
 QString DataSource::Connect() const { return d->connect; }
 QString DataSource::RecordSource() const { return d->recordSource; }
 bool DataSource::ReadOnly() const { return d->readOnly; }
-int DataSource::RecordsetType() const { return d->recordsetType; }
-bool DataSource::Exclusive() const { return d->exclusive; }
 
 void DataSource::Refresh()
 {

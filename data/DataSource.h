@@ -35,8 +35,6 @@ public:
     QString Connect() const;
     QString RecordSource() const;
     bool ReadOnly() const;
-    int RecordsetType() const;
-    bool Exclusive() const;
 
     // Opens the file if needed, runs the query and replaces the record set; the
     // first record becomes current (or the set is at its end when empty).

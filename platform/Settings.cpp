@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/SettingsFile.h"
 
 #include <QDir>
@@ -11,11 +12,6 @@ namespace platform {
 namespace {
 
 const QString ConfigName = QStringLiteral("Tavelor/Tavelor.conf");
-
-// The folder of the running program file. The settings are read before Qt's
-// application object exists (the database is opened while Qt starts), so this
-// asks the kernel, as that object would.
-QString programFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(); }
 
 QStringList configFiles()
 {

@@ -9,7 +9,7 @@
 //
 // The installed defaults name the English holiday database dates.hdx; the
 // program opens its variant in the desktop's language beside it
-// (holidayDatabase in Language.h) unless DatabasePath names another file.
+// (databaseInLanguage in Language.h) unless DatabasePath names another file.
 #pragma once
 
 #include <QString>

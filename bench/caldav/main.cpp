@@ -83,8 +83,7 @@ int events(const QString& folder, int count, int first)
         QFile file(QDir(folder).filePath(uidOf(event.get()) + QStringLiteral(".ics")));
         if (!file.open(QIODevice::WriteOnly))
             return 1;
-        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" +
-                   componentText(event.get()) + "END:VCALENDAR\r\n");
+        file.write(calendarHeader() + componentText(event.get()) + CalendarFooter);
     }
     return 0;
 }

@@ -113,8 +113,7 @@ bool holdsOnlyOtherComponents(icalcomponent* calendar)
 
 QByteArray calendarObject(icalcomponent* event)
 {
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:" + productIdentifier() + "\r\n" + componentText(event) +
-           "END:VCALENDAR\r\n";
+    return calendarHeader() + componentText(event) + CalendarFooter;
 }
 
 }  // namespace

@@ -516,6 +516,4 @@ void HttpClient::waitForAll()
     h.waitUntil([&h] { return h.running.empty(); });
 }
 
-int HttpClient::inFlight() const { return int(m_handles->running.size()); }
-
 }  // namespace calendar

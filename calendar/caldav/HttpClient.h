@@ -80,7 +80,6 @@ public:
     std::vector<std::pair<Ticket, HttpResponse>> answers();
     // Waits until every request started has its answer (or has failed).
     void waitForAll();
-    int inFlight() const;
 
     bool mayLogInTo(const QUrl& url) const;
     const HttpLimits& limits() const { return m_limits; }

@@ -11,10 +11,14 @@ namespace calendar {
 
 // The interface between the program and the module: the entry points below and
 // every type they pass (CalendarStore, AppointmentItem, DesktopCalendars,
-// ModuleContext).
-// Raised whenever one of them changes, so that a program never runs a module
-// built for another interface, which would crash or corrupt its data.
-inline constexpr int CalendarModuleInterface = 4;
+// ModuleContext, the exceptions). The build derives its number from this
+// header and the project's headers it includes (calendar/module/CMakeLists.txt),
+// so that a program never runs a module built for another interface, which
+// would crash or corrupt its data.
+#ifndef TAVELOR_CALENDAR_MODULE_INTERFACE
+#error "TAVELOR_CALENDAR_MODULE_INTERFACE comes from the build (calendar/module/CMakeLists.txt)"
+#endif
+inline constexpr int CalendarModuleInterface = TAVELOR_CALENDAR_MODULE_INTERFACE;
 using ModuleInterfaceEntry = int (*)();
 inline constexpr const char* ModuleInterfaceEntryName = "tavelor_calendar_module_interface";
 

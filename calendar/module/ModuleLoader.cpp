@@ -4,9 +4,9 @@
 
 #include "calendar/module/CalendarModule.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/WaitYield.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <dlfcn.h>
@@ -19,7 +19,7 @@ namespace {
 // installation keeps the same layout.
 QString modulePath()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+    return QDir::cleanPath(platform::programFolder() + QLatin1Char('/')
                            + QString::fromUtf8(TAVELOR_CALENDAR_MODULE));
 }
 

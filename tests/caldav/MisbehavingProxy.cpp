@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QJsonDocument>
+#include <QTest>
 #include <cstdio>
 
 MisbehavingProxy::MisbehavingProxy(const QUrl& server) : server(server) {}
@@ -54,4 +55,16 @@ QJsonArray MisbehavingProxy::requests() const
     calendar::HttpClient http(through(server));
     const auto answer = http.send("GET", through(server.resolved(QUrl(QStringLiteral("/__proxy__/log")))));
     return QJsonDocument::fromJson(answer.body).array();
+}
+
+bool MisbehavingProxy::waitUntilIdle(int limitMs) const
+{
+    const QUrl busy = through(server.resolved(QUrl(QStringLiteral("/__proxy__/busy"))));
+    return QTest::qWaitFor(
+        [&] {
+            calendar::HttpClient http(through(server));
+            const auto answer = http.send("GET", busy);
+            return answer.status == 200 && answer.body.trimmed() == "0";
+        },
+        limitMs);
 }

@@ -26,6 +26,9 @@ public:
     // The requests received since the rules were set: objects with method,
     // host, port, path, auth (whether an Authorization header came), depth, body.
     QJsonArray requests() const;
+    // Waits until no client is connected but the one asking: whatever the
+    // proxy received has then been passed on and answered. False after `limitMs`.
+    bool waitUntilIdle(int limitMs) const;
 
 private:
     QUrl server;

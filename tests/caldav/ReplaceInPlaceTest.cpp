@@ -162,7 +162,7 @@ TEST(ReplaceOnTheServer, KillingTheProgramDuringYesToAllLeavesEveryHolidayOnce)
         child.waitForFinished(10000);
         s.proxy->setRules({});
         // The proxy finishes what it forwarded; another client then looks.
-        QThread::msleep(1200);
+        ASSERT_TRUE(s.proxy->waitUntilIdle(60000)) << "hang guard";
         EXPECT_EQ(listed(eventsOnTheServer(s.server, s.collection)), listed(Holidays));
     }
 }

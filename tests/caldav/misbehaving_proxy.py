@@ -10,6 +10,9 @@ server's answer. It logs every request it receives.
 Control, on either port (never logged, never passed on):
   PUT /__proxy__/rules   body: a JSON list of rules; clears the log
   GET /__proxy__/log     the requests received since, as a JSON list
+  GET /__proxy__/busy    how many other connections are open, as a JSON number:
+                         0 once every request received has been passed on
+                         and answered, or its client has gone
 
 A rule: {"method": "PUT", "path": "/alice/cal/", ...} matches a request with
 that method whose path starts with "path" (and whose Host header is "host",
@@ -48,6 +51,7 @@ lock = threading.Lock()
 rules = []
 used = []
 log = []
+connections = 0  # accepted and not yet closed, the asking one among them
 
 
 def take_rule(method, path, host, body):
@@ -134,7 +138,7 @@ class Proxy(http.server.BaseHTTPRequestHandler):
                 log.clear()
             return self.answer(204, b"")
         with lock:
-            text = json.dumps(log).encode()
+            text = json.dumps(connections - 1 if self.path == "/__proxy__/busy" else log).encode()
         return self.answer(200, text, {"Content-Type": "application/json"})
 
     def ask_server(self, body):
@@ -215,6 +219,20 @@ class Proxy(http.server.BaseHTTPRequestHandler):
 
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
+
+    def process_request(self, request, client_address):
+        global connections
+        with lock:
+            connections += 1
+        super().process_request(request, client_address)
+
+    def process_request_thread(self, request, client_address):
+        global connections
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            with lock:
+                connections -= 1
 
 
 servers = [Server(("127.0.0.1", 0), Proxy) for _ in range(2)]

@@ -467,10 +467,10 @@ TEST_F(IcsFileStoreTest, WritesASaveWithinAboutASecondWhileTheProgramWaits)
 TEST_F(IcsFileStoreTest, WritesOnlyWhenSavingDeletingOrClosing)
 {
     writeBytes(path, Foreign);
-    auto store = open();
+    // With no interval every save is due at once; no event loop runs that could write meanwhile.
+    auto store = std::make_unique<IcsFileStore>(path, std::chrono::milliseconds(0));
+    store->connect();
     store->Save(holiday(QStringLiteral("Due"), QStringLiteral("Here"), NewYear));
-    // Past the interval, with no event loop running that could write meanwhile.
-    std::this_thread::sleep_for(SaveBatchInterval + std::chrono::milliseconds(100));
     store->GetNamespace(QStringLiteral("MAPI"));
     store->GetDefaultFolder(olFolderCalendar);
     const auto found = store->Find(filterFor(QStringLiteral("Due"), QStringLiteral("Here"), NewYear));

@@ -1,13 +1,15 @@
 // An update run in a process of its own, for the tests that end it, or the
 // calendar service under it, part way:
 //   eds_update_run_child yes|yes-to-all <home country>
-//                        [kill-service-at-prompt N <calendar UID> <text> <times>]
+//                        [kill-service-at-prompt N <calendar UID> <text> <times> | hold-at-prompt N]
 // answers every duplicate prompt Yes (or the first one Yes to All), prints
 // "prompt N" once it has answered the Nth, and at the end "done", or the
 // run's message after "message: " (exit status 1). With kill-service-at-prompt
 // the desktop's calendar service is ended, as a crash would, just before the
 // Nth prompt is answered, once the calendar's file holds <text> <times> times:
-// what the service confirmed before it died.
+// what the service confirmed before it died. With hold-at-prompt the Nth
+// prompt waits, after printing "holding at prompt N", for a line on standard
+// input before it is answered.
 #include "platform/ModalSeam.h"
 #include "tests/eds/CalendarServiceFile.h"
 #include "tests/eds/SessionBus.h"
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
     const bool yesToAll = arguments[1] == QLatin1String("yes-to-all");
     const bool killing = arguments.size() > 7 && arguments[3] == QLatin1String("kill-service-at-prompt");
     const int killAt = killing ? arguments[4].toInt() : 0;
+    const int holdAt = arguments.size() > 4 && arguments[3] == QLatin1String("hold-at-prompt") ? arguments[4].toInt() : 0;
     int prompts = 0;
     for (int i = 0; i < 1000; ++i) {
         platform::queueModalAnswer([&](QDialog& dialog) {
@@ -68,6 +71,13 @@ int main(int argc, char** argv)
                 if (!desktopclient::waitUntilWritten(arguments[5], arguments[6], arguments[7].toInt()))
                     qFatal("The calendar service did not write what it had confirmed");
                 killCalendarService();
+            }
+            if (prompts == holdAt) {
+                std::printf("holding at prompt %d\n", prompts);
+                std::fflush(stdout);
+                char line[16];
+                if (!std::fgets(line, sizeof line, stdin))
+                    qFatal("The test went away while the run was held");
             }
             prompt->cmdDuplicate[yesToAll ? 1 : 0]->click();
             std::printf("prompt %d\n", prompts);

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <map>
 #include <set>
 
@@ -222,8 +223,22 @@ TEST(UpdateRunIntoDesktopCalendar, ACalendarServiceThatDiesDuringReplacingLeaves
     }
 }
 
+// What a child prints until it has printed `line`, or ended without it.
+QByteArray outputUntil(QProcess& child, const QByteArray& line)
+{
+    QByteArray output;
+    while (!output.contains(line) && child.state() == QProcess::Running) {
+        child.waitForReadyRead(100);
+        output += child.readAllStandardOutput();
+    }
+    return output + child.readAllStandardOutput();
+}
+
 // The program is killed at several moments of a Yes to All run: every holiday
-// is then in the calendar, as it was or replaced, never neither.
+// is then in the calendar, as it was or replaced, never neither. The calendar
+// service is held (stopped) from the answer on, so the run cannot end before
+// the kill: each kill lands while the program replaces or waits for the
+// service to take the replacements.
 TEST(UpdateRunIntoDesktopCalendar, KillingTheProgramDuringAYesToAllRunLeavesEveryHolidayOriginalOrReplaced)
 {
     SessionBus bus;
@@ -238,23 +253,29 @@ TEST(UpdateRunIntoDesktopCalendar, KillingTheProgramDuringAYesToAllRunLeavesEver
     ASSERT_EQ(first.size(), size_t(ManyHolidays));
 
     int run = 0;
-    int cutShort = 0;
     for (const int delayMs : {0, 15, 30, 60, 120, 400}) {
         ++run;
         SCOPED_TRACE(delayMs);
         QTemporaryDir folder;
         const QString body = QStringLiteral("Body %1.").arg(run);
         configureManyHolidays(folder.path(), calendar, body);
-        auto child = startChild({QStringLiteral("yes-to-all"), ManyHome});
-        QByteArray output;
-        while (!output.contains("prompt 1\n") && child->state() == QProcess::Running) {
-            child->waitForReadyRead(100);
-            output += child->readAllStandardOutput();
-        }
-        ASSERT_TRUE(output.contains("prompt 1\n")) << output.toStdString();
+        auto child = startChild({QStringLiteral("yes-to-all"), ManyHome, QStringLiteral("hold-at-prompt"),
+                                 QStringLiteral("1")});
+        QByteArray output = outputUntil(*child, "holding at prompt 1\n");
+        ASSERT_TRUE(output.contains("holding at prompt 1\n")) << output.toStdString();
+        for (const char* service : {"org.gnome.evolution.dataserver.Calendar", "org.gnome.evolution.dataserver.Subprocess"})
+            bus.signalOwnersOf(service, SIGSTOP);
+        child->write("go\n");
+        output += outputUntil(*child, "prompt 1\n");
+        ASSERT_TRUE(output.contains("\nprompt 1\n")) << output.toStdString();
         QThread::msleep(static_cast<unsigned long>(delayMs));
+        output += child->readAllStandardOutput();
+        EXPECT_EQ(child->state(), QProcess::Running) << output.toStdString();
+        EXPECT_FALSE(output.contains("done\n") || output.contains("message: ")) << "the run ended before the kill";
         child->kill();
         child->waitForFinished(30000);
+        for (const char* service : {"org.gnome.evolution.dataserver.Calendar", "org.gnome.evolution.dataserver.Subprocess"})
+            bus.signalOwnersOf(service, SIGCONT);
 
         const auto after = manyHolidaysIn(calendar);
         ASSERT_EQ(linesOf(after), linesOf(first)) << "every holiday is still there";
@@ -263,10 +284,8 @@ TEST(UpdateRunIntoDesktopCalendar, KillingTheProgramDuringAYesToAllRunLeavesEver
             EXPECT_EQ(stored.uid, first.at(line).uid) << line.toStdString();
             replaced += stored.body.contains(body) ? 1 : 0;
         }
-        cutShort += replaced < ManyHolidays ? 1 : 0;
         std::printf("killed %d ms after the answer: %d of %d holidays replaced\n", delayMs, replaced, ManyHolidays);
     }
-    std::printf("%d of %d kills landed before the run ended\n", cutShort, run);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(RunEndingInTheDesktopCalendar, CancelWhileTheServiceIsStoppedEndsTheRunAtOn
         EXPECT_TRUE(stillFrozen);
         EXPECT_TRUE(question.shown);
         EXPECT_TRUE(askedWhileFrozen);
-        EXPECT_EQ(question.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
+        EXPECT_EQ(question.text, QStringLiteral("Do you want to stop adding the holidays to your calendar?"));
         EXPECT_TRUE(modMain::state().CancelRequested);
         EXPECT_EQ(modMain::state().CurrentStep, 9);
         const QString report = wizard.lblRunReport->text();

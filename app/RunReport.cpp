@@ -22,13 +22,22 @@ QString runReport(const update::RunSummary& summary, const QString& calendarLabe
     if (removal) {
         lines << QCoreApplication::translate("app", "%n appointment(s) were removed.", nullptr, summary.removed);
     } else {
-        // What was written is always said; what was replaced or kept only when
-        // there was any.
-        lines << QCoreApplication::translate("app", "%n appointment(s) were written.", nullptr, summary.written);
-        if (summary.replaced > 0)
-            lines << QCoreApplication::translate("app", "%n appointment(s) were replaced.", nullptr, summary.replaced);
-        if (summary.kept > 0)
-            lines << QCoreApplication::translate("app", "%n appointment(s) were kept as they were.", nullptr, summary.kept);
+        // One line: what was written, always, then what was replaced or kept,
+        // when there was any ("12 appointments written, 2 replaced, 3 kept as
+        // they were."). Each count has its own plural forms.
+        QStringList counts;
+        //: The first of the counts of a run on one line; the others follow after commas, e.g.
+        //: "12 appointments written, 2 replaced, 3 kept as they were."
+        counts << QCoreApplication::translate("app", "%n appointment(s) written", nullptr, summary.written);
+        if (summary.replaced > 0) {
+            //: Appointments, after "12 appointments written, ".
+            counts << QCoreApplication::translate("app", "%n replaced", nullptr, summary.replaced);
+        }
+        if (summary.kept > 0) {
+            //: Appointments, after "12 appointments written, " (and "2 replaced, ").
+            counts << QCoreApplication::translate("app", "%n kept as they were", nullptr, summary.kept);
+        }
+        lines << counts.join(QStringLiteral(", ")) + QLatin1Char('.');
         if (summary.keptRecurring > 0) {
             lines << QCoreApplication::translate("app", "%n of them are part of a recurring appointment, which Tavelor "
                                                       "never changes.", nullptr, summary.keptRecurring);

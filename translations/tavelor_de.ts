@@ -131,31 +131,34 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n appointment(s) were written.</source>
-        <translation>
-            <numerusform>%n Termin wurde eingetragen.</numerusform>
-            <numerusform>%n Termine wurden eingetragen.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n appointment(s) were replaced.</source>
-        <translation>
-            <numerusform>%n Termin wurde ersetzt.</numerusform>
-            <numerusform>%n Termine wurden ersetzt.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n appointment(s) were kept as they were.</source>
-        <translation>
-            <numerusform>%n Termin blieb unverändert.</numerusform>
-            <numerusform>%n Termine blieben unverändert.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n of them are part of a recurring appointment, which Tavelor never changes.</source>
         <translation>
-            <numerusform>%n davon gehört zu einem Serientermin, den Tavelor nie ändert.</numerusform>
-            <numerusform>%n davon gehören zu Serienterminen, die Tavelor nie ändert.</numerusform>
+            <numerusform>Davon gehört %n zu einem Serientermin, den Tavelor nie ändert.</numerusform>
+            <numerusform>Davon gehören %n zu Serienterminen, die Tavelor nie ändert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) written</source>
+        <extracomment>The first of the counts of a run on one line; the others follow after commas, e.g. &quot;12 appointments written, 2 replaced, 3 kept as they were.&quot;</extracomment>
+        <translation>
+            <numerusform>%n Termin eingetragen</numerusform>
+            <numerusform>%n Termine eingetragen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot;.</extracomment>
+        <translation>
+            <numerusform>%n ersetzt</numerusform>
+            <numerusform>%n ersetzt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n kept as they were</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot; (and &quot;2 replaced, &quot;).</extracomment>
+        <translation>
+            <numerusform>%n unverändert behalten</numerusform>
+            <numerusform>%n unverändert behalten</numerusform>
         </translation>
     </message>
 </context>

@@ -11,31 +11,34 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n appointment(s) were written.</source>
-        <translation>
-            <numerusform>%n appointment was written.</numerusform>
-            <numerusform>%n appointments were written.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n appointment(s) were replaced.</source>
-        <translation>
-            <numerusform>%n appointment was replaced.</numerusform>
-            <numerusform>%n appointments were replaced.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n appointment(s) were kept as they were.</source>
-        <translation>
-            <numerusform>%n appointment was kept as it was.</numerusform>
-            <numerusform>%n appointments were kept as they were.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n of them are part of a recurring appointment, which Tavelor never changes.</source>
         <translation>
             <numerusform>%n of them is part of a recurring appointment, which Tavelor never changes.</numerusform>
             <numerusform>%n of them are part of recurring appointments, which Tavelor never changes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) written</source>
+        <extracomment>The first of the counts of a run on one line; the others follow after commas, e.g. &quot;12 appointments written, 2 replaced, 3 kept as they were.&quot;</extracomment>
+        <translation>
+            <numerusform>%n appointment written</numerusform>
+            <numerusform>%n appointments written</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot;.</extracomment>
+        <translation>
+            <numerusform>%n replaced</numerusform>
+            <numerusform>%n replaced</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n kept as they were</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot; (and &quot;2 replaced, &quot;).</extracomment>
+        <translation>
+            <numerusform>%n kept as it was</numerusform>
+            <numerusform>%n kept as they were</numerusform>
         </translation>
     </message>
 </context>

@@ -131,31 +131,34 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n appointment(s) were written.</source>
-        <translation>
-            <numerusform>Se añadió %n cita.</numerusform>
-            <numerusform>Se añadieron %n citas.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n appointment(s) were replaced.</source>
-        <translation>
-            <numerusform>Se reemplazó %n cita.</numerusform>
-            <numerusform>Se reemplazaron %n citas.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n appointment(s) were kept as they were.</source>
-        <translation>
-            <numerusform>Se conservó %n cita tal como estaba.</numerusform>
-            <numerusform>Se conservaron %n citas tal como estaban.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n of them are part of a recurring appointment, which Tavelor never changes.</source>
         <translation>
-            <numerusform>%n de ellas forma parte de una cita periódica, que Tavelor nunca modifica.</numerusform>
-            <numerusform>%n de ellas forman parte de citas periódicas, que Tavelor nunca modifica.</numerusform>
+            <numerusform>De ellas, %n forma parte de una cita periódica, que Tavelor nunca modifica.</numerusform>
+            <numerusform>De ellas, %n forman parte de citas periódicas, que Tavelor nunca modifica.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) written</source>
+        <extracomment>The first of the counts of a run on one line; the others follow after commas, e.g. &quot;12 appointments written, 2 replaced, 3 kept as they were.&quot;</extracomment>
+        <translation>
+            <numerusform>%n cita añadida</numerusform>
+            <numerusform>%n citas añadidas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot;.</extracomment>
+        <translation>
+            <numerusform>%n reemplazada</numerusform>
+            <numerusform>%n reemplazadas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n kept as they were</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot; (and &quot;2 replaced, &quot;).</extracomment>
+        <translation>
+            <numerusform>%n conservada tal como estaba</numerusform>
+            <numerusform>%n conservadas tal como estaban</numerusform>
         </translation>
     </message>
 </context>

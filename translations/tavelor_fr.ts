@@ -131,31 +131,34 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n appointment(s) were written.</source>
-        <translation>
-            <numerusform>%n rendez-vous a été inscrit.</numerusform>
-            <numerusform>%n rendez-vous ont été inscrits.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n appointment(s) were replaced.</source>
-        <translation>
-            <numerusform>%n rendez-vous a été remplacé.</numerusform>
-            <numerusform>%n rendez-vous ont été remplacés.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n appointment(s) were kept as they were.</source>
-        <translation>
-            <numerusform>%n rendez-vous a été conservé tel quel.</numerusform>
-            <numerusform>%n rendez-vous ont été conservés tels quels.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n of them are part of a recurring appointment, which Tavelor never changes.</source>
         <translation>
-            <numerusform>%n d’entre eux fait partie d’un rendez-vous périodique, que Tavelor ne modifie jamais.</numerusform>
-            <numerusform>%n d’entre eux font partie de rendez-vous périodiques, que Tavelor ne modifie jamais.</numerusform>
+            <numerusform>Parmi eux, %n fait partie d’un rendez-vous périodique, que Tavelor ne modifie jamais.</numerusform>
+            <numerusform>Parmi eux, %n font partie de rendez-vous périodiques, que Tavelor ne modifie jamais.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) written</source>
+        <extracomment>The first of the counts of a run on one line; the others follow after commas, e.g. &quot;12 appointments written, 2 replaced, 3 kept as they were.&quot;</extracomment>
+        <translation>
+            <numerusform>%n rendez-vous inscrit</numerusform>
+            <numerusform>%n rendez-vous inscrits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot;.</extracomment>
+        <translation>
+            <numerusform>%n remplacé</numerusform>
+            <numerusform>%n remplacés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n kept as they were</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot; (and &quot;2 replaced, &quot;).</extracomment>
+        <translation>
+            <numerusform>%n conservé tel quel</numerusform>
+            <numerusform>%n conservés tels quels</numerusform>
         </translation>
     </message>
 </context>

@@ -72,7 +72,7 @@ TEST(RunEndingInTheDesktopCalendar, CancelWhileTheServiceIsStoppedEndsTheRunAtOn
         QTemporaryDir folder;
         configureManyHolidays(folder.path(), calendar, QStringLiteral("A body."));
         frmWizard& wizard = startWizardAtUpdate(ManyHome, {});
-        wizard.calendarDescription();  // as the page that offers Update shows it: the run's first yield is its own
+        wizard.calendarLabel();  // as the page that offers Update shows it: the run's first yield is its own
         platform::MessageBoxSeen question;
         bool frozen = false;
         bool askedWhileFrozen = false;

@@ -566,7 +566,7 @@ TEST_F(UpdateRun, ProgressWindowClosedFromItsTitleBarIsNoCancel)
     EXPECT_TRUE(closed.isNull()) << "unloaded at the end of the run";
     EXPECT_EQ(modMain::state().CurrentStep, 9);
     EXPECT_TRUE(wizard.lblRunReport->isVisible());
-    EXPECT_TRUE(runReport().startsWith(QStringLiteral("Calendar: "))) << runReport().toStdString();
+    EXPECT_TRUE(runReport().startsWith(QStringLiteral("Calendar file: "))) << runReport().toStdString();
 }
 
 TEST_F(UpdateRun, ConnectionFailureShowsTheMessageAndLeavesTheWindowOpen)

@@ -11,7 +11,7 @@ namespace app {
 
 struct CommandLine {
     bool run = true;     // false: answered on the terminal; end with exitStatus
-    int exitStatus = 0;  // 0 for --help and --version, 2 for a mistake
+    int exitStatus = 0;  // 0 for --help and --version, 2 for a mistake (3, no display: DisplayStart.h)
     std::optional<int> year;  // --year; whether the database holds it is Main's to say
 };
 

@@ -5,9 +5,11 @@
 #include <QThread>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/DataYears.h"
+#include "app/DisplayStart.h"
 #include "app/TavelorApplication.h"
 #include "app/Translations.h"
 #include "app/modMain.h"
@@ -31,7 +33,9 @@ int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars)
     QThread::currentThread();
     // The loader reads the tables while Qt starts and the wizard is built.
     modMain::StartReadingDatabase();
+    std::optional<DisplayStartWatch> displayStart(std::in_place, QFileInfo(arguments.value(0)).fileName());
     TavelorApplication application(argc, argv);
+    displayStart.reset();
     frmWizard::startDecodingPictures();
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));

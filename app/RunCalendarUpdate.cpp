@@ -19,12 +19,12 @@ void runInto(update::RunKind kind)
     frmWizard& window = wizard();
     UpdateForms forms(window, state(), kind);  // from here the windows stay alive while the calendar is awaited
     const QString calendarUrl = window.calendarUrl();
-    const QString calendarName = window.calendarDescription();
+    const QString calendarLabel = window.calendarLabel();
     const update::StoreFactory openStore = [calendarUrl] { return calendars().openStore(calendarUrl); };
     const update::RunSummary summary = kind == update::RunKind::Update
                                            ? update::runCalendarUpdate(forms, state().runState(), openStore)
                                            : update::runCalendarRemoval(forms, state().runState(), openStore);
-    window.setRunReport(app::runReport(summary, calendarName), app::runReportDetails(summary));
+    window.setRunReport(app::runReport(summary, calendarLabel), app::runReportDetails(summary));
 }
 
 }  // namespace

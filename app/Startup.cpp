@@ -73,9 +73,17 @@ platform::Settings databaseSettings()
     if (settings.databasePath.isEmpty())
         throw std::runtime_error("No holiday database is configured: DatabasePath is not set in Tavelor.conf.");
     // The installed database speaks the desktop's language where a variant for
-    // it is installed beside it; one the user or the system names is used as it is.
-    if (settings.databasePathIsDefault)
-        settings.databasePath = platform::databaseInLanguage(settings.databasePath, QLocale::system().uiLanguages());
+    // it is installed beside it; one the user or the system names is used as it
+    // is, taken to be in the desktop's first language. The lists and the
+    // database's queries sort in the order of that language, whatever the
+    // locale's (LANG) may be.
+    const QStringList uiLanguages = QLocale::system().uiLanguages();
+    if (settings.databasePathIsDefault) {
+        platform::noteDatabaseLanguage(platform::databaseLanguage(settings.databasePath, uiLanguages));
+        settings.databasePath = platform::databaseInLanguage(settings.databasePath, uiLanguages);
+    } else {
+        platform::noteDatabaseLanguage(uiLanguages.value(0, platform::EnglishLanguage));
+    }
     return settings;
 }
 

@@ -16,7 +16,6 @@ namespace {
 const QString programPrefix = QStringLiteral("tavelor_");
 
 struct Translators {
-    QString language = platform::EnglishLanguage;
     std::unique_ptr<QTranslator> program;
     std::unique_ptr<QTranslator> qt;
 };
@@ -33,8 +32,11 @@ QStringList translatedLanguages()
 {
     QStringList languages;
     const QStringList files = QDir(QStringLiteral(":/i18n")).entryList({programPrefix + QStringLiteral("*.qm")});
-    for (const QString& file : files)
-        languages << file.mid(programPrefix.size()).chopped(3);
+    for (const QString& file : files) {
+        const QString language = file.mid(programPrefix.size()).chopped(3);
+        if (language != platform::EnglishLanguage)  // the plural forms of the texts as written
+            languages << language;
+    }
     return languages;
 }
 
@@ -46,13 +48,15 @@ void useLanguage(const QString& language)
             QCoreApplication::removeTranslator(translator);
     }
     translators = Translators();
-    translators.language = language;
-    if (language == platform::EnglishLanguage)
-        return;
+    platform::noteTextLanguage(language);
+    // English has a translation too: only its plural forms ("1 appointment",
+    // "2 appointments"), the rest stays as written in the code.
     translators.program = std::make_unique<QTranslator>();
     if (!translators.program->load(programPrefix + language, QStringLiteral(":/i18n")))
         throw std::runtime_error("Tavelor has no translation into \"" + language.toStdString() + "\".");
     QCoreApplication::installTranslator(translators.program.get());
+    if (language == platform::EnglishLanguage)
+        return;
     // Qt's own texts, where Qt's translations are installed; without them the
     // buttons of message boxes stay in English.
     translators.qt = std::make_unique<QTranslator>();
@@ -62,6 +66,6 @@ void useLanguage(const QString& language)
         translators.qt.reset();
 }
 
-QString programLanguage() { return current().language; }
+QString programLanguage() { return platform::textLanguage(); }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "data/DatabaseError.h"
 #include "data/JetDateLiterals.h"
 #include "data/OleDate.h"
+#include "platform/Language.h"
 
 #include <QDateTime>
 #include <QVarLengthArray>
@@ -139,7 +140,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 }  // namespace
 
 QueryEngine::QueryEngine(const QString& path, const std::vector<LoadedTable>& tables)
-    : path_(path), collator_(QLocale())
+    : path_(path), collator_(platform::sortLocale())
 {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     const int opened = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -1,8 +1,9 @@
 // The query engine over one database file: its tables, loaded once into an
 // in-memory SQLite database, where the program's Jet SQL runs with Jet's
-// meaning: text compares and sorts without regard to case in the user's
-// locale, dates order as dates and are written #m/d/yyyy# (JetDateLiterals.h),
-// and only reading statements are accepted.
+// meaning: text compares and sorts without regard to case in the order of
+// the database's language (platform::sortLocale), dates order as dates and
+// are written #m/d/yyyy# (JetDateLiterals.h), and only reading statements are
+// accepted.
 #pragma once
 
 #include "data/LoadedTable.h"
@@ -34,7 +35,7 @@ public:
     // (an SQL condition over its fields), or -1. Throws DatabaseError.
     int findFirst(Snapshot& snapshot, const QString& criterion);
 
-    // Compares two texts as Jet does: without regard to case, in the locale's order.
+    // Compares two texts as Jet does: without regard to case, in the database language's order.
     int compareText(QStringView a, QStringView b) const;
 
     void dropSearchTable(const QString& name);

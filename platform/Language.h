@@ -5,6 +5,7 @@
 // whatever the locale.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,28 @@ QStringList databaseLanguages(const QString& databasePath);
 // variant beside `databasePath` of the language chooseLanguage picks among
 // databaseLanguages, or `databasePath` itself for English.
 QString databaseInLanguage(const QString& databasePath, const QStringList& uiLanguages);
+
+// The language of that variant: one of databaseLanguages, or EnglishLanguage.
+QString databaseLanguage(const QString& databasePath, const QStringList& uiLanguages);
+
+// The languages this run speaks, as the program chose them at its start: its
+// own texts' and its holiday database's (the names in the country lists, the
+// holidays' descriptions). English for the texts until noted; the database's
+// is unknown until noted.
+void noteTextLanguage(const QString& language);
+QString textLanguage();
+void noteDatabaseLanguage(const QString& language);
+// The database's language as noted, else English (the language of the
+// database the program is given).
+QString databaseLanguage();
+
+// The locale whose order the database's texts sort in, in the lists and in the
+// database's queries alike: the database's language once it is noted, else
+// the locale's.
+QLocale sortLocale();
+
+// The number RTF's \lang and \deflang give `language` ("de": 1031), or 1024,
+// RTF's "no language", for a language without one here.
+int rtfLanguageNumber(const QString& language);
 
 }  // namespace platform

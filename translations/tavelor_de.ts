@@ -76,36 +76,12 @@
         <translation>„%1 --help“ zeigt die Optionen.</translation>
     </message>
     <message>
-        <source>Nothing was removed: %1 could not be reached.</source>
-        <translation>Nichts wurde entfernt: %1 war nicht erreichbar.</translation>
-    </message>
-    <message>
-        <source>Nothing was written: %1 could not be reached.</source>
-        <translation>Nichts wurde eingetragen: %1 war nicht erreichbar.</translation>
-    </message>
-    <message>
         <source>You stopped the removal before its end.</source>
         <translation>Sie haben das Entfernen vor dem Ende abgebrochen.</translation>
     </message>
     <message>
         <source>You stopped the update before its end.</source>
         <translation>Sie haben die Aktualisierung vor dem Ende abgebrochen.</translation>
-    </message>
-    <message>
-        <source>Calendar: %1</source>
-        <translation>Kalender: %1</translation>
-    </message>
-    <message>
-        <source>Appointments removed: %1.</source>
-        <translation>Entfernte Termine: %1.</translation>
-    </message>
-    <message>
-        <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
-        <translation>Eingetragene Termine: %1, ersetzt: %2, unverändert behalten: %3.</translation>
-    </message>
-    <message>
-        <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
-        <translation>Als Teil eines Serientermins behalten, den Tavelor nie ändert: %1.</translation>
     </message>
     <message>
         <source>Offers the holidays of &lt;year&gt; first; the holiday database must hold that year. Without it the wizard offers this year, or from 1 December the next.</source>
@@ -134,6 +110,56 @@
     <message>
         <source>The calendar did not confirm everything:</source>
         <translation>Der Kalender hat nicht alles bestätigt:</translation>
+    </message>
+    <message>
+        <source>Tavelor needs a graphical display, and none can be reached (is DISPLAY or WAYLAND_DISPLAY set?).</source>
+        <translation>Tavelor braucht eine grafische Oberfläche, aber es ist keine Anzeige erreichbar (ist DISPLAY oder WAYLAND_DISPLAY gesetzt?).</translation>
+    </message>
+    <message>
+        <source>Nothing was removed: the calendar could not be reached.</source>
+        <translation>Nichts wurde entfernt: Der Kalender war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the calendar could not be reached.</source>
+        <translation>Nichts wurde eingetragen: Der Kalender war nicht erreichbar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) were removed.</source>
+        <translation>
+            <numerusform>%n Termin wurde entfernt.</numerusform>
+            <numerusform>%n Termine wurden entfernt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them are part of a recurring appointment, which Tavelor never changes.</source>
+        <translation>
+            <numerusform>Davon gehört %n zu einem Serientermin, den Tavelor nie ändert.</numerusform>
+            <numerusform>Davon gehören %n zu Serienterminen, die Tavelor nie ändert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) written</source>
+        <extracomment>The first of the counts of a run on one line; the others follow after commas, e.g. &quot;12 appointments written, 2 replaced, 3 kept as they were.&quot;</extracomment>
+        <translation>
+            <numerusform>%n Termin eingetragen</numerusform>
+            <numerusform>%n Termine eingetragen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot;.</extracomment>
+        <translation>
+            <numerusform>%n ersetzt</numerusform>
+            <numerusform>%n ersetzt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n kept as they were</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot; (and &quot;2 replaced, &quot;).</extracomment>
+        <translation>
+            <numerusform>%n unverändert behalten</numerusform>
+            <numerusform>%n unverändert behalten</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -202,22 +228,6 @@
         <translation>%1 (dieser Computer)</translation>
     </message>
     <message>
-        <source>calendar file %1</source>
-        <translation>Kalenderdatei %1</translation>
-    </message>
-    <message>
-        <source>the desktop&apos;s default calendar</source>
-        <translation>der Standardkalender des Desktops</translation>
-    </message>
-    <message>
-        <source>the desktop&apos;s calendar &quot;%1&quot;</source>
-        <translation>der Desktop-Kalender „%1“</translation>
-    </message>
-    <message>
-        <source>CalDAV %1</source>
-        <translation>CalDAV %1</translation>
-    </message>
-    <message>
         <source>Calendar File</source>
         <translation>Kalenderdatei</translation>
     </message>
@@ -232,6 +242,26 @@
     <message>
         <source>Enter the address of a CalDAV calendar, beginning with https:// or http://.</source>
         <translation>Geben Sie die Adresse eines CalDAV-Kalenders ein, beginnend mit https:// oder http://.</translation>
+    </message>
+    <message>
+        <source>Calendar file: %1</source>
+        <translation>Kalenderdatei: %1</translation>
+    </message>
+    <message>
+        <source>Desktop calendar: %1</source>
+        <translation>Kalender der Arbeitsumgebung: %1</translation>
+    </message>
+    <message>
+        <source>Desktop calendar: the default calendar</source>
+        <translation>Kalender der Arbeitsumgebung: Standardkalender</translation>
+    </message>
+    <message>
+        <source>CalDAV calendar: %1</source>
+        <translation>CalDAV-Kalender: %1</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Kalender: %1</translation>
     </message>
 </context>
 <context>
@@ -276,10 +306,6 @@
         <translation>Tavelor unterbrechen</translation>
     </message>
     <message>
-        <source>Do you wish to cancel the Tavelor?</source>
-        <translation>Möchten Sie Tavelor abbrechen?</translation>
-    </message>
-    <message>
         <source>Remove Holidays</source>
         <translation>Feiertage entfernen</translation>
     </message>
@@ -290,6 +316,14 @@
     <message>
         <source>Waiting for the calendar to confirm…</source>
         <translation>Warten auf die Bestätigung des Kalenders …</translation>
+    </message>
+    <message>
+        <source>Do you want to stop removing the holidays from your calendar?</source>
+        <translation>Möchten Sie das Entfernen der Feiertage aus Ihrem Kalender abbrechen?</translation>
+    </message>
+    <message>
+        <source>Do you want to stop adding the holidays to your calendar?</source>
+        <translation>Möchten Sie das Eintragen der Feiertage in Ihren Kalender abbrechen?</translation>
     </message>
 </context>
 <context>
@@ -355,28 +389,12 @@
         <translation>Info</translation>
     </message>
     <message>
-        <source>Interrupt Tavelor</source>
-        <translation>Tavelor unterbrechen</translation>
-    </message>
-    <message>
-        <source>Do you wish to cancel the Tavelor?</source>
-        <translation>Möchten Sie Tavelor abbrechen?</translation>
-    </message>
-    <message>
         <source>&amp;Finish</source>
         <translation>&amp;Fertigstellen</translation>
     </message>
     <message>
         <source>&amp;Calendar...</source>
         <translation>Kalen&amp;der...</translation>
-    </message>
-    <message>
-        <source>Re&amp;move</source>
-        <translation>&amp;Entfernen</translation>
-    </message>
-    <message>
-        <source>The holidays go to: %1</source>
-        <translation>Die Feiertage kommen in: %1</translation>
     </message>
     <message>
         <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
@@ -387,12 +405,16 @@
         <translation>Feiertage entfernen</translation>
     </message>
     <message>
-        <source>Remove the %2 holidays of the selected countries from %1?</source>
-        <translation>Die Feiertage %2 der gewählten Länder aus %1 entfernen?</translation>
-    </message>
-    <message>
         <source>&amp;Year:</source>
         <translation>&amp;Jahr:</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Holidays...</source>
+        <translation>Feiertage &amp;entfernen...</translation>
+    </message>
+    <message>
+        <source>Remove the %1 holidays of the selected countries from this calendar?</source>
+        <translation>Die Feiertage %1 der gewählten Länder aus diesem Kalender entfernen?</translation>
     </message>
 </context>
 <context>
@@ -446,20 +468,29 @@
         <translation>Der Termin %1 konnte nicht entfernt werden: %2</translation>
     </message>
     <message>
-        <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
-        <translation>Davor wurden %1 Termine entfernt; dieser Termin und die Feiertage danach sind noch im Kalender.</translation>
-    </message>
-    <message>
-        <source>Appointments written before the failure: %1.</source>
-        <translation>Vor dem Fehler eingetragene Termine: %1.</translation>
-    </message>
-    <message>
-        <source>Holidays not tried: %1.</source>
-        <translation>Nicht mehr bearbeitete Feiertage: %1.</translation>
-    </message>
-    <message>
         <source>The international countries were not tried either.</source>
         <translation>Die Länder im Ausland wurden ebenfalls nicht mehr bearbeitet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) had been written before the failure.</source>
+        <translation>
+            <numerusform>Vor dem Fehler wurde %n Termin eingetragen.</numerusform>
+            <numerusform>Vor dem Fehler wurden %n Termine eingetragen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n holiday(s) were not tried.</source>
+        <translation>
+            <numerusform>%n Feiertag wurde nicht mehr bearbeitet.</numerusform>
+            <numerusform>%n Feiertage wurden nicht mehr bearbeitet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) were removed before it; it and the holidays after it are still in the calendar.</source>
+        <translation>
+            <numerusform>Davor wurde %n Termin entfernt; dieser Termin und die Feiertage danach sind noch im Kalender.</numerusform>
+            <numerusform>Davor wurden %n Termine entfernt; dieser Termin und die Feiertage danach sind noch im Kalender.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -76,36 +76,12 @@
         <translation>«%1 --help» muestra las opciones.</translation>
     </message>
     <message>
-        <source>Nothing was removed: %1 could not be reached.</source>
-        <translation>No se quitó nada: no se pudo acceder a %1.</translation>
-    </message>
-    <message>
-        <source>Nothing was written: %1 could not be reached.</source>
-        <translation>No se escribió nada: no se pudo acceder a %1.</translation>
-    </message>
-    <message>
         <source>You stopped the removal before its end.</source>
         <translation>Detuvo la eliminación antes del final.</translation>
     </message>
     <message>
         <source>You stopped the update before its end.</source>
         <translation>Detuvo la actualización antes del final.</translation>
-    </message>
-    <message>
-        <source>Calendar: %1</source>
-        <translation>Calendario: %1</translation>
-    </message>
-    <message>
-        <source>Appointments removed: %1.</source>
-        <translation>Citas quitadas: %1.</translation>
-    </message>
-    <message>
-        <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
-        <translation>Citas escritas: %1, reemplazadas: %2, conservadas tal como estaban: %3.</translation>
-    </message>
-    <message>
-        <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
-        <translation>Conservadas por formar parte de una cita periódica, que Tavelor nunca modifica: %1.</translation>
     </message>
     <message>
         <source>Offers the holidays of &lt;year&gt; first; the holiday database must hold that year. Without it the wizard offers this year, or from 1 December the next.</source>
@@ -134,6 +110,56 @@
     <message>
         <source>The calendar did not confirm everything:</source>
         <translation>El calendario no lo ha confirmado todo:</translation>
+    </message>
+    <message>
+        <source>Tavelor needs a graphical display, and none can be reached (is DISPLAY or WAYLAND_DISPLAY set?).</source>
+        <translation>Tavelor necesita un entorno gráfico, pero no se puede acceder a ninguna pantalla (¿está definida la variable DISPLAY o WAYLAND_DISPLAY?).</translation>
+    </message>
+    <message>
+        <source>Nothing was removed: the calendar could not be reached.</source>
+        <translation>No se quitó nada: no se pudo acceder al calendario.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the calendar could not be reached.</source>
+        <translation>No se añadió nada: no se pudo acceder al calendario.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) were removed.</source>
+        <translation>
+            <numerusform>Se quitó %n cita.</numerusform>
+            <numerusform>Se quitaron %n citas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them are part of a recurring appointment, which Tavelor never changes.</source>
+        <translation>
+            <numerusform>De ellas, %n forma parte de una cita periódica, que Tavelor nunca modifica.</numerusform>
+            <numerusform>De ellas, %n forman parte de citas periódicas, que Tavelor nunca modifica.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) written</source>
+        <extracomment>The first of the counts of a run on one line; the others follow after commas, e.g. &quot;12 appointments written, 2 replaced, 3 kept as they were.&quot;</extracomment>
+        <translation>
+            <numerusform>%n cita añadida</numerusform>
+            <numerusform>%n citas añadidas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot;.</extracomment>
+        <translation>
+            <numerusform>%n reemplazada</numerusform>
+            <numerusform>%n reemplazadas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n kept as they were</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot; (and &quot;2 replaced, &quot;).</extracomment>
+        <translation>
+            <numerusform>%n conservada tal como estaba</numerusform>
+            <numerusform>%n conservadas tal como estaban</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -202,22 +228,6 @@
         <translation>%1 (este equipo)</translation>
     </message>
     <message>
-        <source>calendar file %1</source>
-        <translation>archivo de calendario %1</translation>
-    </message>
-    <message>
-        <source>the desktop&apos;s default calendar</source>
-        <translation>el calendario predeterminado del escritorio</translation>
-    </message>
-    <message>
-        <source>the desktop&apos;s calendar &quot;%1&quot;</source>
-        <translation>el calendario «%1» del escritorio</translation>
-    </message>
-    <message>
-        <source>CalDAV %1</source>
-        <translation>CalDAV %1</translation>
-    </message>
-    <message>
         <source>Calendar File</source>
         <translation>Archivo de calendario</translation>
     </message>
@@ -232,6 +242,26 @@
     <message>
         <source>Enter the address of a CalDAV calendar, beginning with https:// or http://.</source>
         <translation>Escriba la dirección de un calendario CalDAV, que empiece por https:// o http://.</translation>
+    </message>
+    <message>
+        <source>Calendar file: %1</source>
+        <translation>Archivo de calendario: %1</translation>
+    </message>
+    <message>
+        <source>Desktop calendar: %1</source>
+        <translation>Calendario del escritorio: %1</translation>
+    </message>
+    <message>
+        <source>Desktop calendar: the default calendar</source>
+        <translation>Calendario del escritorio: calendario predeterminado</translation>
+    </message>
+    <message>
+        <source>CalDAV calendar: %1</source>
+        <translation>Calendario CalDAV: %1</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Calendario: %1</translation>
     </message>
 </context>
 <context>
@@ -276,10 +306,6 @@
         <translation>Interrumpir Tavelor</translation>
     </message>
     <message>
-        <source>Do you wish to cancel the Tavelor?</source>
-        <translation>¿Desea cancelar Tavelor?</translation>
-    </message>
-    <message>
         <source>Remove Holidays</source>
         <translation>Quitar los días festivos</translation>
     </message>
@@ -290,6 +316,14 @@
     <message>
         <source>Waiting for the calendar to confirm…</source>
         <translation>Esperando la confirmación del calendario…</translation>
+    </message>
+    <message>
+        <source>Do you want to stop removing the holidays from your calendar?</source>
+        <translation>¿Desea dejar de quitar los días festivos de su calendario?</translation>
+    </message>
+    <message>
+        <source>Do you want to stop adding the holidays to your calendar?</source>
+        <translation>¿Desea dejar de añadir los días festivos a su calendario?</translation>
     </message>
 </context>
 <context>
@@ -355,28 +389,12 @@
         <translation>Acerca de</translation>
     </message>
     <message>
-        <source>Interrupt Tavelor</source>
-        <translation>Interrumpir Tavelor</translation>
-    </message>
-    <message>
-        <source>Do you wish to cancel the Tavelor?</source>
-        <translation>¿Desea cancelar Tavelor?</translation>
-    </message>
-    <message>
         <source>&amp;Finish</source>
         <translation>&amp;Finalizar</translation>
     </message>
     <message>
         <source>&amp;Calendar...</source>
         <translation>&amp;Calendario...</translation>
-    </message>
-    <message>
-        <source>Re&amp;move</source>
-        <translation>&amp;Quitar</translation>
-    </message>
-    <message>
-        <source>The holidays go to: %1</source>
-        <translation>Los días festivos van a: %1</translation>
     </message>
     <message>
         <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
@@ -387,12 +405,16 @@
         <translation>Quitar los días festivos</translation>
     </message>
     <message>
-        <source>Remove the %2 holidays of the selected countries from %1?</source>
-        <translation>¿Quitar de %1 los días festivos de %2 de los países elegidos?</translation>
-    </message>
-    <message>
         <source>&amp;Year:</source>
         <translation>A&amp;ño:</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Holidays...</source>
+        <translation>&amp;Quitar los festivos...</translation>
+    </message>
+    <message>
+        <source>Remove the %1 holidays of the selected countries from this calendar?</source>
+        <translation>¿Quitar de este calendario los días festivos de %1 de los países elegidos?</translation>
     </message>
 </context>
 <context>
@@ -446,20 +468,29 @@
         <translation>No se pudo quitar la cita %1: %2</translation>
     </message>
     <message>
-        <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
-        <translation>Antes se quitaron %1 citas; esta y los días festivos siguientes siguen en el calendario.</translation>
-    </message>
-    <message>
-        <source>Appointments written before the failure: %1.</source>
-        <translation>Citas añadidas antes del error: %1.</translation>
-    </message>
-    <message>
-        <source>Holidays not tried: %1.</source>
-        <translation>Días festivos sin procesar: %1.</translation>
-    </message>
-    <message>
         <source>The international countries were not tried either.</source>
         <translation>Tampoco se procesaron los países extranjeros.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) had been written before the failure.</source>
+        <translation>
+            <numerusform>Antes del error se había añadido %n cita.</numerusform>
+            <numerusform>Antes del error se habían añadido %n citas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n holiday(s) were not tried.</source>
+        <translation>
+            <numerusform>%n día festivo quedó sin procesar.</numerusform>
+            <numerusform>%n días festivos quedaron sin procesar.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) were removed before it; it and the holidays after it are still in the calendar.</source>
+        <translation>
+            <numerusform>Antes se quitó %n cita; esta y los días festivos siguientes siguen en el calendario.</numerusform>
+            <numerusform>Antes se quitaron %n citas; esta y los días festivos siguientes siguen en el calendario.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

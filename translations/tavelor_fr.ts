@@ -76,36 +76,12 @@
         <translation>«&#xa0;%1 --help&#xa0;» affiche les options.</translation>
     </message>
     <message>
-        <source>Nothing was removed: %1 could not be reached.</source>
-        <translation>Rien n’a été retiré&#xa0;: %1 n’a pas pu être atteint.</translation>
-    </message>
-    <message>
-        <source>Nothing was written: %1 could not be reached.</source>
-        <translation>Rien n’a été écrit&#xa0;: %1 n’a pas pu être atteint.</translation>
-    </message>
-    <message>
         <source>You stopped the removal before its end.</source>
         <translation>Vous avez arrêté le retrait avant la fin.</translation>
     </message>
     <message>
         <source>You stopped the update before its end.</source>
         <translation>Vous avez arrêté la mise à jour avant la fin.</translation>
-    </message>
-    <message>
-        <source>Calendar: %1</source>
-        <translation>Calendrier&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Appointments removed: %1.</source>
-        <translation>Rendez-vous retirés&#xa0;: %1.</translation>
-    </message>
-    <message>
-        <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
-        <translation>Rendez-vous écrits&#xa0;: %1, remplacés&#xa0;: %2, conservés tels quels&#xa0;: %3.</translation>
-    </message>
-    <message>
-        <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
-        <translation>Conservés car ils font partie d’un rendez-vous périodique, que Tavelor ne modifie jamais&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Offers the holidays of &lt;year&gt; first; the holiday database must hold that year. Without it the wizard offers this year, or from 1 December the next.</source>
@@ -134,6 +110,56 @@
     <message>
         <source>The calendar did not confirm everything:</source>
         <translation>Le calendrier n’a pas tout confirmé&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Tavelor needs a graphical display, and none can be reached (is DISPLAY or WAYLAND_DISPLAY set?).</source>
+        <translation>Tavelor a besoin d’un environnement graphique, mais aucun affichage n’est accessible (la variable DISPLAY ou WAYLAND_DISPLAY est-elle définie&#xa0;?).</translation>
+    </message>
+    <message>
+        <source>Nothing was removed: the calendar could not be reached.</source>
+        <translation>Rien n’a été retiré&#xa0;: le calendrier n’a pas pu être atteint.</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the calendar could not be reached.</source>
+        <translation>Rien n’a été inscrit&#xa0;: le calendrier n’a pas pu être atteint.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) were removed.</source>
+        <translation>
+            <numerusform>%n rendez-vous a été retiré.</numerusform>
+            <numerusform>%n rendez-vous ont été retirés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of them are part of a recurring appointment, which Tavelor never changes.</source>
+        <translation>
+            <numerusform>Parmi eux, %n fait partie d’un rendez-vous périodique, que Tavelor ne modifie jamais.</numerusform>
+            <numerusform>Parmi eux, %n font partie de rendez-vous périodiques, que Tavelor ne modifie jamais.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) written</source>
+        <extracomment>The first of the counts of a run on one line; the others follow after commas, e.g. &quot;12 appointments written, 2 replaced, 3 kept as they were.&quot;</extracomment>
+        <translation>
+            <numerusform>%n rendez-vous inscrit</numerusform>
+            <numerusform>%n rendez-vous inscrits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot;.</extracomment>
+        <translation>
+            <numerusform>%n remplacé</numerusform>
+            <numerusform>%n remplacés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n kept as they were</source>
+        <extracomment>Appointments, after &quot;12 appointments written, &quot; (and &quot;2 replaced, &quot;).</extracomment>
+        <translation>
+            <numerusform>%n conservé tel quel</numerusform>
+            <numerusform>%n conservés tels quels</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -202,22 +228,6 @@
         <translation>%1 (cet ordinateur)</translation>
     </message>
     <message>
-        <source>calendar file %1</source>
-        <translation>fichier de calendrier %1</translation>
-    </message>
-    <message>
-        <source>the desktop&apos;s default calendar</source>
-        <translation>le calendrier par défaut du bureau</translation>
-    </message>
-    <message>
-        <source>the desktop&apos;s calendar &quot;%1&quot;</source>
-        <translation>le calendrier «&#xa0;%1&#xa0;» du bureau</translation>
-    </message>
-    <message>
-        <source>CalDAV %1</source>
-        <translation>CalDAV %1</translation>
-    </message>
-    <message>
         <source>Calendar File</source>
         <translation>Fichier de calendrier</translation>
     </message>
@@ -232,6 +242,26 @@
     <message>
         <source>Enter the address of a CalDAV calendar, beginning with https:// or http://.</source>
         <translation>Saisissez l’adresse d’un calendrier CalDAV, commençant par https:// ou http://.</translation>
+    </message>
+    <message>
+        <source>Calendar file: %1</source>
+        <translation>Fichier de calendrier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Desktop calendar: %1</source>
+        <translation>Calendrier du bureau&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Desktop calendar: the default calendar</source>
+        <translation>Calendrier du bureau&#xa0;: calendrier par défaut</translation>
+    </message>
+    <message>
+        <source>CalDAV calendar: %1</source>
+        <translation>Calendrier CalDAV&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Calendar: %1</source>
+        <translation>Calendrier&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -276,10 +306,6 @@
         <translation>Interrompre Tavelor</translation>
     </message>
     <message>
-        <source>Do you wish to cancel the Tavelor?</source>
-        <translation>Voulez-vous annuler Tavelor&#xa0;?</translation>
-    </message>
-    <message>
         <source>Remove Holidays</source>
         <translation>Retirer les jours fériés</translation>
     </message>
@@ -290,6 +316,14 @@
     <message>
         <source>Waiting for the calendar to confirm…</source>
         <translation>En attente de la confirmation du calendrier…</translation>
+    </message>
+    <message>
+        <source>Do you want to stop removing the holidays from your calendar?</source>
+        <translation>Voulez-vous arrêter de retirer les jours fériés de votre calendrier&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Do you want to stop adding the holidays to your calendar?</source>
+        <translation>Voulez-vous arrêter d’inscrire les jours fériés dans votre calendrier&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -355,28 +389,12 @@
         <translation>À propos</translation>
     </message>
     <message>
-        <source>Interrupt Tavelor</source>
-        <translation>Interrompre Tavelor</translation>
-    </message>
-    <message>
-        <source>Do you wish to cancel the Tavelor?</source>
-        <translation>Voulez-vous annuler Tavelor&#xa0;?</translation>
-    </message>
-    <message>
         <source>&amp;Finish</source>
         <translation>&amp;Terminer</translation>
     </message>
     <message>
         <source>&amp;Calendar...</source>
         <translation>&amp;Calendrier...</translation>
-    </message>
-    <message>
-        <source>Re&amp;move</source>
-        <translation>&amp;Retirer</translation>
-    </message>
-    <message>
-        <source>The holidays go to: %1</source>
-        <translation>Les jours fériés vont dans&#xa0;: %1</translation>
     </message>
     <message>
         <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
@@ -387,12 +405,16 @@
         <translation>Retirer les jours fériés</translation>
     </message>
     <message>
-        <source>Remove the %2 holidays of the selected countries from %1?</source>
-        <translation>Retirer de %1 les jours fériés %2 des pays choisis&#xa0;?</translation>
-    </message>
-    <message>
         <source>&amp;Year:</source>
         <translation>A&amp;nnée&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Remove &amp;Holidays...</source>
+        <translation>&amp;Retirer les jours fériés...</translation>
+    </message>
+    <message>
+        <source>Remove the %1 holidays of the selected countries from this calendar?</source>
+        <translation>Retirer de ce calendrier les jours fériés %1 des pays choisis&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -446,20 +468,29 @@
         <translation>Le rendez-vous %1 n’a pas pu être retiré&#xa0;: %2</translation>
     </message>
     <message>
-        <source>%1 appointments were removed before it; it and the holidays after it are still in the calendar.</source>
-        <translation>%1 rendez-vous ont été retirés avant lui&#xa0;; lui et les jours fériés suivants sont toujours dans le calendrier.</translation>
-    </message>
-    <message>
-        <source>Appointments written before the failure: %1.</source>
-        <translation>Rendez-vous inscrits avant l’erreur&#xa0;: %1.</translation>
-    </message>
-    <message>
-        <source>Holidays not tried: %1.</source>
-        <translation>Jours fériés non traités&#xa0;: %1.</translation>
-    </message>
-    <message>
         <source>The international countries were not tried either.</source>
         <translation>Les pays étrangers n’ont pas été traités non plus.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) had been written before the failure.</source>
+        <translation>
+            <numerusform>%n rendez-vous avait été inscrit avant l’erreur.</numerusform>
+            <numerusform>%n rendez-vous avaient été inscrits avant l’erreur.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n holiday(s) were not tried.</source>
+        <translation>
+            <numerusform>%n jour férié n’a pas été traité.</numerusform>
+            <numerusform>%n jours fériés n’ont pas été traités.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n appointment(s) were removed before it; it and the holidays after it are still in the calendar.</source>
+        <translation>
+            <numerusform>%n rendez-vous a été retiré avant lui&#xa0;; lui et les jours fériés suivants sont toujours dans le calendrier.</numerusform>
+            <numerusform>%n rendez-vous ont été retirés avant lui&#xa0;; lui et les jours fériés suivants sont toujours dans le calendrier.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -3,18 +3,27 @@
 #include <QCollator>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <algorithm>
+#include <optional>
+
+#include "platform/Language.h"
 
 namespace {
 
+// The order of the database's language, made again when another language is
+// noted (tests switch between them).
 const QCollator& collator()
 {
-    static const QCollator rule = [] {
-        QCollator c;
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(false);
-        return c;
-    }();
+    static QCollator rule;
+    static std::optional<QLocale> madeFor;
+    const QLocale locale = platform::sortLocale();
+    if (madeFor != locale) {
+        rule = QCollator(locale);
+        rule.setCaseSensitivity(Qt::CaseInsensitive);
+        rule.setNumericMode(false);
+        madeFor = locale;
+    }
     return rule;
 }
 
@@ -66,7 +75,21 @@ void SortedListBox::AddItem(const QString& text)
         else
             low = middle + 1;
     }
-    insertItem(low, text);
+    insertItem(low, entry(text));
+}
+
+// An entry too wide for the list (the list never scrolls sideways) shows its
+// full text as its tool tip. The room is measured as if the vertical scroll
+// bar were there, with a few pixels to spare, so that an entry that only just
+// fits gets the tip too.
+QListWidgetItem* SortedListBox::entry(const QString& text) const
+{
+    auto* item = new QListWidgetItem(text);
+    const int room = width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) -
+                     2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) - 6;
+    if (fontMetrics().horizontalAdvance(text) > room)
+        item->setToolTip(text);
+    return item;
 }
 
 void SortedListBox::AddItems(QStringList texts)
@@ -78,7 +101,8 @@ void SortedListBox::AddItems(QStringList texts)
     }
     // Stable, as AddItem places a text after the entries it does not sort before.
     std::stable_sort(texts.begin(), texts.end(), sortsBefore);
-    addItems(texts);
+    for (const QString& text : texts)
+        addItem(entry(text));
 }
 
 void SortedListBox::RemoveItem(int index)

@@ -1,6 +1,7 @@
 // A list box that keeps its entries sorted with one locale-aware rule, keeps the
 // selection on its entry when others are inserted, and is left without a
-// selection when the selected entry is removed.
+// selection when the selected entry is removed. An entry wider than the list
+// shows its full text as its tool tip.
 #pragma once
 
 #include <QListWidget>
@@ -20,8 +21,9 @@ public:
     QString List(int index) const;
     int ListIndex() const;  // the selected position, or -1 when none is selected
 
-    // The order of every sorted list: locale-aware and case-insensitive, with
-    // the exact text deciding between entries the locale holds equal.
+    // The order of every sorted list: that of the holiday database's language
+    // (platform::sortLocale), case-insensitive, with the exact text deciding
+    // between entries that order holds equal.
     static bool sortsBefore(const QString& a, const QString& b);
 
 signals:
@@ -39,6 +41,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    QListWidgetItem* entry(const QString& text) const;
     QListWidgetItem* selectedEntry() const;
     void announce();
     void announceIfChanged();

@@ -127,26 +127,26 @@ QString frmCalendar::describe(const calendar::DesktopCalendar& calendar)
     return calendar.name;
 }
 
-QString frmCalendar::describe(const QString& calendarUrl, const calendar::DesktopCalendars& desktop)
+QString frmCalendar::label(const QString& calendarUrl, const calendar::DesktopCalendars& desktop)
 {
     const QString url = calendarUrl.trimmed();
     const QString scheme = platform::urlScheme(url);
     if (url.isEmpty() || scheme == QLatin1String("eds")) {
         if (url.isEmpty() && !desktop.serviceAvailable)
-            return tr("calendar file %1").arg(shortPath(platform::defaultCalendarPath()));
+            return tr("Calendar file: %1").arg(shortPath(platform::defaultCalendarPath()));
         const QString wanted = url.mid(DesktopScheme.size()).trimmed();
         if (const calendar::DesktopCalendar* c = desktopCalendar(desktop, wanted))
-            return describe(*c);
-        return wanted.isEmpty() ? tr("the desktop's default calendar") : tr("the desktop's calendar \"%1\"").arg(wanted);
+            return tr("Desktop calendar: %1").arg(describe(*c));
+        return wanted.isEmpty() ? tr("Desktop calendar: the default calendar") : tr("Desktop calendar: %1").arg(wanted);
     }
     const QString path = filePathOf(url);
     if (!path.isEmpty())
-        return tr("calendar file %1").arg(shortPath(path));
+        return tr("Calendar file: %1").arg(shortPath(path));
     // A login or a token in the address stays out of sight.
     const QString shown = QUrl(url).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (isWebAddress(url))
-        return tr("CalDAV %1").arg(shown);
-    return shown;
+        return tr("CalDAV calendar: %1").arg(shown);
+    return tr("Calendar: %1").arg(shown);
 }
 
 void frmCalendar::selectCurrent(const QString& currentUrl)

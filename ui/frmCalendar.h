@@ -22,9 +22,12 @@ public:
     // The CalendarUrl of the choice, once the dialog was accepted.
     QString chosenUrl() const { return m_chosenUrl; }
 
-    // How the user knows the calendar that `calendarUrl` names (empty: the
-    // default one), given the desktop's calendars.
-    static QString describe(const QString& calendarUrl, const calendar::DesktopCalendars& desktop);
+    // The calendar that `calendarUrl` names (empty: the default one), given
+    // the desktop's calendars, as a line of its own: its kind as the label,
+    // then how the user knows it ("Calendar file: ~/calendar.ics"). It is
+    // never put inside a sentence, which it would break in other languages.
+    static QString label(const QString& calendarUrl, const calendar::DesktopCalendars& desktop);
+    // How the user knows one of the desktop's calendars ("Personal (this computer)").
     static QString describe(const calendar::DesktopCalendar& calendar);
 
     QLabel* lblCalendars = nullptr;

@@ -76,6 +76,7 @@ void frmUpdate::hideEvent(QHideEvent* event)
 
 void frmUpdate::showRemoval()
 {
+    m_removal = true;
     setWindowTitle(tr("Remove Holidays"));
     lblCaption->setText(tr("The holidays of your selections are being removed from your calendar."));
     lblCaption->adjustSize();
@@ -105,11 +106,16 @@ void frmUpdate::centreOnOwner()
     move(frame.topLeft());
 }
 
+bool frmUpdate::confirmStop(QWidget* owner, bool removal)
+{
+    const QString question = removal ? tr("Do you want to stop removing the holidays from your calendar?")
+                                     : tr("Do you want to stop adding the holidays to your calendar?");
+    return platform::messageBox(owner, QMessageBox::Question, tr("Interrupt Tavelor"), question,
+                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 void frmUpdate::CancelButton_Click()
 {
-    const auto answer = platform::messageBox(this, QMessageBox::Question, tr("Interrupt Tavelor"),
-                                             tr("Do you wish to cancel the Tavelor?"),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes)
+    if (confirmStop(this, m_removal))
         m_cancelRequested = true;
 }

@@ -46,6 +46,11 @@ public:
     // confirm it; Cancel is off, as nothing is left to stop.
     void showWaitingForCalendar();
 
+    // Asks whether to stop the run that adds the holidays (or, with
+    // `removal`, takes them out); true when the user says so. The progress
+    // window's Cancel and a close of the wizard during the run ask it alike.
+    static bool confirmStop(QWidget* owner, bool removal);
+
     QLabel* lblCaption = nullptr;
     std::array<QLabel*, 3> lblUpdate{};  // 1..2
     PercentPanel* pnlUpdate = nullptr;
@@ -64,6 +69,7 @@ private:
     void showGiven();
 
     bool& m_cancelRequested;
+    bool m_removal = false;
     Given m_given;
     ui::Pacer* m_pacer = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "ui/FormLayout.h"
 #include "ui/RichTextBox.h"
 #include "ui/SortedListBox.h"
+#include "ui/frmUpdate.h"
 
 using namespace ui;
 
@@ -314,10 +315,7 @@ void frmWizard::closeEvent(QCloseEvent* event)
     // The update run is writing appointments: it must stop at a safe point
     // first, so the close waits for it, if the user confirms the interruption.
     event->ignore();
-    const auto answer = platform::messageBox(this, QMessageBox::Question, tr("Interrupt Tavelor"),
-                                             tr("Do you wish to cancel the Tavelor?"),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!frmUpdate::confirmStop(this, m_removalRunning))
         return;
     m_state.CancelRequested = true;
     m_closeAfterUpdate = true;

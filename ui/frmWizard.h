@@ -86,8 +86,8 @@ public:
     void showStepControls(int step);
     // The CalendarUrl the run uses: the one chosen in the wizard, else the configured one.
     QString calendarUrl() const;
-    // How the user knows that calendar.
-    QString calendarDescription();
+    // That calendar as the line that names it (frmCalendar::label).
+    QString calendarLabel();
     // What the run did, for step 9; `details`, when there are any, behind the
     // text as its tool tip.
     void setRunReport(const QString& text, const QString& details = QString());
@@ -139,12 +139,13 @@ private:
     const calendar::DesktopCalendars& desktopCalendars();
     void showCalendarLine();
     void takeUpdatePath();
-    void takeRunPath(const std::function<void()>& run);
+    void takeRunPath(const std::function<void()>& run, bool removal);
     void selectAll();
     void removeAll();
 
     ui::WizardState m_state;
     bool m_updateRunning = false;
+    bool m_removalRunning = false;  // the run that goes on takes the holidays out
     bool m_closeAfterUpdate = false;
     bool m_centred = false;
     std::optional<QString> m_chosenUrl;

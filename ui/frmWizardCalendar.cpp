@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <exception>
 
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
+#include "ui/RichTextBox.h"
 
 #include <algorithm>
 #include "ui/frmCalendar.h"
@@ -31,10 +33,16 @@ void frmWizard::buildCalendarControls()
     QWidget* page = frmePage[1];
     lblCalendar = plainLabel(page, QStringLiteral("lblCalendar"), twipsRect(0, 3480, 6495, 300));
     cmdCalendar = button(page, QStringLiteral("cmdCalendar"), tr("&Calendar..."), twipsRect(2700, 3825, 1155, 375));
-    cmdTakeOut = button(page, QStringLiteral("cmdTakeOut"), tr("Re&move"), twipsRect(4050, 3825, 1155, 375));
+    cmdTakeOut = button(page, QStringLiteral("cmdTakeOut"), tr("Remove &Holidays..."),
+                        twipsRect(4050, 3825, 2445, 375));
     lblRunReport = plainLabel(page, QStringLiteral("lblRunReport"), runReportPlace());
     lblRunReport->setWordWrap(true);
     lblRunReport->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The calendar line and the report lie over the page's text box: their
+    // text starts where the box's own does, inside its frame.
+    const int inset = rtbPage->frameWidth() + int(rtbPage->document()->documentMargin());
+    for (QLabel* line : {lblCalendar, lblRunReport})
+        line->setContentsMargins(inset, 0, inset, 0);
     for (QWidget* control : std::initializer_list<QWidget*>{lblCalendar, cmdCalendar, cmdTakeOut, lblRunReport})
         control->setVisible(false);
 }
@@ -64,20 +72,20 @@ const calendar::DesktopCalendars& frmWizard::desktopCalendars()
     return *m_desktopCalendars;
 }
 
-QString frmWizard::calendarDescription()
+QString frmWizard::calendarLabel()
 {
     const QString url = calendarUrl().trimmed();
     // Only the desktop's calendars need the calendar service to be asked.
     if (url.isEmpty() || platform::urlScheme(url) == QLatin1String("eds"))
-        return frmCalendar::describe(url, desktopCalendars());
-    return frmCalendar::describe(url, calendar::DesktopCalendars());
+        return frmCalendar::label(url, desktopCalendars());
+    return frmCalendar::label(url, calendar::DesktopCalendars());
 }
 
 void frmWizard::showCalendarLine()
 {
-    const QString line = tr("The holidays go to: %1").arg(calendarDescription());
+    const QString line = calendarLabel();
     // A long address or path is shortened in its middle; the tip shows it whole.
-    lblCalendar->setText(lblCalendar->fontMetrics().elidedText(line, Qt::ElideMiddle, lblCalendar->width()));
+    lblCalendar->setText(lblCalendar->fontMetrics().elidedText(line, Qt::ElideMiddle, lblCalendar->contentsRect().width()));
     lblCalendar->setToolTip(line);
 }
 
@@ -112,11 +120,12 @@ void frmWizard::cmdCalendar_Click()
 
 void frmWizard::cmdTakeOut_Click()
 {
-    const auto answer = platform::messageBox(
-        this, QMessageBox::Question, tr("Remove Holidays"),
-        tr("Remove the %2 holidays of the selected countries from %1?")
-            .arg(calendarDescription(), QString::number(chosenYear())),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const QString question =
+        tr("Remove the %1 holidays of the selected countries from this calendar?").arg(chosenYear());
+    const auto answer =
+        platform::messageBox(this, QMessageBox::Question, tr("Remove Holidays"),
+                             question + QStringLiteral("\n\n") + calendarLabel(), QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        takeRunPath(RunCalendarRemoval);
+        takeRunPath(RunCalendarRemoval, true);
 }

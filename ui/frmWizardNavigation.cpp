@@ -155,11 +155,12 @@ void frmWizard::cmdFinish_Click()
     call(EndProgram);
 }
 
-void frmWizard::takeUpdatePath() { takeRunPath(RunCalendarUpdate); }
+void frmWizard::takeUpdatePath() { takeRunPath(RunCalendarUpdate, false); }
 
 // The path of Update and of the removal: the run, then step 9.
-void frmWizard::takeRunPath(const std::function<void()>& run)
+void frmWizard::takeRunPath(const std::function<void()>& run, bool removal)
 {
+    m_removalRunning = removal;
     frmeControls->setEnabled(false);
     for (QPushButton* beside : {cmdCalendar, cmdTakeOut})
         beside->setEnabled(false);

@@ -74,10 +74,10 @@ QString whereItStopped(const RunSummary& summary, bool internationalChosen)
 {
     QStringList lines;
     if (summary.kind == RunKind::Update) {
-        lines << QCoreApplication::translate("update", "Appointments written before the failure: %1.")
-                     .arg(summary.written + summary.replaced);
+        lines << QCoreApplication::translate("update", "%n appointment(s) had been written before the failure.", nullptr,
+                                             summary.written + summary.replaced);
     }
-    lines << QCoreApplication::translate("update", "Holidays not tried: %1.").arg(summary.untried);
+    lines << QCoreApplication::translate("update", "%n holiday(s) were not tried.", nullptr, summary.untried);
     if (!summary.internationalPassStarted && internationalChosen)
         lines << QCoreApplication::translate("update", "The international countries were not tried either.");
     return QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <array>
 
+#include "platform/Language.h"
+
 namespace update {
 
 namespace {
 
-const QLatin1String prologue1("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}");
+const QLatin1String prologue1("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang%1{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}");
 const QLatin1String prologue2("{\\f1\\fswiss\\fprq2\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green128\\blue128;}");
 const QLatin1String prologue3("\\viewkind4\\uc1");
 const QLatin1String headingOpener("\\pard\\tx568\\cf1\\b\\f0\\fs18 ");
@@ -19,9 +21,14 @@ const QLatin1String paragraphEnd("\\par");
 const QLatin1String dataName("date-\\fs14 holidays\\fs18 ");
 const QLatin1String dataAddress("https://github.com/commenthol/date-holidays");
 
+// The language tags: the holidays and the countries are in the holiday
+// database's language, the credits in the language of the program's texts.
+QString databaseLanguageNumber() { return QString::number(platform::rtfLanguageNumber(platform::databaseLanguage())); }
+
 QString credits()
 {
-    return QLatin1String("\\par\\par\\lang1033\\f1 ") + rtfText(QCoreApplication::translate("update", "Created by ")) + QLatin1String("\\cf1 Tavelor\\cf0 ") +
+    const QString textLanguage = QString::number(platform::rtfLanguageNumber(platform::textLanguage()));
+    return QLatin1String("\\par\\par\\lang") + textLanguage + QLatin1String("\\f1 ") + rtfText(QCoreApplication::translate("update", "Created by ")) + QLatin1String("\\cf1 Tavelor\\cf0 ") +
            rtfText(QCoreApplication::translate("update", " by the Tavelor project, with holiday data supplied by")) + QLatin1String("\\line\\cf1 ") +
            dataName + QLatin1String(",\\cf0 ") + rtfText(QCoreApplication::translate("update", " free public holiday data for many countries")) +
            QLatin1String("\\par\\fs10\\par\\pard\\nowidctlpar\\fs18 ") +
@@ -30,7 +37,7 @@ QString credits()
            rtfText(QCoreApplication::translate("update", "For public holidays of many more countries, see %1 at %2"))
                .replace(QLatin1String("%1"), dataName)
                .replace(QLatin1String("%2"), dataAddress) +
-           QLatin1String("\\par\\pard\\lang2057\\f0\\par}");
+           QLatin1String("\\par\\pard\\lang") + databaseLanguageNumber() + QLatin1String("\\f0\\par}");
 }
 
 // Unicode code points of the code page 1252 bytes 0x80 to 0x9F (0 where the byte is unused).
@@ -84,7 +91,7 @@ QString rtfText(const QString& text)
 
 QString creditsBlock() { return credits(); }
 
-RtfBody::RtfBody() : m_text(prologue1 + prologue2 + prologue3) {}
+RtfBody::RtfBody() : m_text(QString(prologue1).arg(databaseLanguageNumber()) + prologue2 + prologue3) {}
 
 void RtfBody::addHeading(const QString& description)
 {

@@ -104,9 +104,9 @@ void removeAppointment(RunContext& run, const QString& filter, const calendar::A
             QCoreApplication::translate("update", "The appointment %1 could not be removed: %2")
                 .arg(calendar::describeAppointment(item), QString::fromUtf8(e.what())) +
             QLatin1Char(' ') +
-            QCoreApplication::translate("update", "%1 appointments were removed before it; it and the holidays after "
-                                                  "it are still in the calendar.")
-                .arg(run.summary.removed);
+            QCoreApplication::translate("update", "%n appointment(s) were removed before it; it and the holidays after "
+                                                  "it are still in the calendar.",
+                                        nullptr, run.summary.removed);
         throw calendar::CalendarError(text.toStdString());
     }
     ++run.summary.removed;

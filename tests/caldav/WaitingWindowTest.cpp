@@ -108,8 +108,8 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     platform::setUnansweredModalsFail(true);
 
     const QStringList expected{QStringLiteral("timer"), QStringLiteral("step 1, progress shown"),
-                               QStringLiteral("Do you wish to cancel the Tavelor?"),
-                               QStringLiteral("Do you wish to cancel the Tavelor?"), QStringLiteral("answered")};
+                               QStringLiteral("Do you want to stop adding the holidays to your calendar?"),
+                               QStringLiteral("Do you want to stop adding the holidays to your calendar?"), QStringLiteral("answered")};
     EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), expected.join(QStringLiteral(" | ")).toStdString());
     EXPECT_GT(paints.count, 0) << "the progress window was painted during the wait";
     EXPECT_TRUE(state.CancelRequested) << "the answer Yes took effect";

@@ -3,8 +3,10 @@
 // read-only one, nor a task list), the choice is remembered in the user's own
 // Tavelor.conf with its other lines kept, the run writes into it, and Remove
 // with the same choices leaves it as it was, the user's own event included.
+#include "app/Translations.h"
 #include "app/modMain.h"
 #include "calendar/DesktopCalendars.h"
+#include "platform/Language.h"
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "tests/eds/DesktopCalendarClient.h"
@@ -52,6 +54,7 @@ QByteArray readFile(const QString& path)
 // Starts the program and makes the choices of steps 6 and 7, at step 8.
 frmWizard& wizardAtStep8()
 {
+    app::useLanguage(platform::EnglishLanguage);  // the texts as written, with their plural forms
     modMain::useCalendars(calendar::directAccess());
     modMain::Main();
     frmWizard& wizard = modMain::wizard();
@@ -91,7 +94,7 @@ TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemov
     testsupport::writeFile(userFile, before);
 
     frmWizard& wizard = wizardAtStep8();
-    EXPECT_EQ(wizard.lblCalendar->text(), "The holidays go to: Personal (this computer)");
+    EXPECT_EQ(wizard.lblCalendar->text(), "Desktop calendar: Personal (this computer)");
     QStringList entries;
     QString selected;
     platform::queueModalAnswer([&](QDialog& dialog) {
@@ -108,7 +111,7 @@ TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemov
                                     "Personal (this computer) - the default calendar", "A calendar file...",
                                     "A CalDAV address..."}));
     EXPECT_EQ(selected, "Personal (this computer) - the default calendar");
-    EXPECT_EQ(wizard.lblCalendar->text(), "The holidays go to: Holidays (this computer)");
+    EXPECT_EQ(wizard.lblCalendar->text(), "Desktop calendar: Holidays (this computer)");
     QByteArray after = readFile(userFile);
     const QByteArray line = "CalendarUrl=eds:" + holidays.toUtf8() + "\n";
     ASSERT_TRUE(after.contains(line)) << after.toStdString();
@@ -119,18 +122,18 @@ TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemov
     EXPECT_TRUE(eventsIn(desktopclient::DefaultCalendar).isEmpty());
     const QStringList written = eventsIn(holidays);
     EXPECT_GT(written.size(), untouched.size() + 2);
-    EXPECT_TRUE(wizard.lblRunReport->text().startsWith("Calendar: Holidays (this computer)\nYear: 2027\nAppointments written: "))
+    EXPECT_TRUE(wizard.lblRunReport->text().startsWith("Desktop calendar: Holidays (this computer)\nYear: 2027\n"))
         << wizard.lblRunReport->text().toStdString();
     modMain::reset();
 
     // Started again, the program takes the remembered calendar.
     frmWizard& again = wizardAtStep8();
-    EXPECT_EQ(again.lblCalendar->text(), "The holidays go to: Holidays (this computer)");
+    EXPECT_EQ(again.lblCalendar->text(), "Desktop calendar: Holidays (this computer)");
     platform::answerNextMessageBox(QMessageBox::Yes);
     again.cmdTakeOut->click();
     EXPECT_EQ(eventsIn(holidays), untouched);
     EXPECT_EQ(again.lblRunReport->text().section('\n', 2),
-              QStringLiteral("Appointments removed: %1.").arg(written.size() - untouched.size()));
+              QStringLiteral("%1 appointments were removed.").arg(written.size() - untouched.size()));
     modMain::reset();
 }
 

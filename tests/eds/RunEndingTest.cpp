@@ -72,7 +72,7 @@ TEST(RunEndingInTheDesktopCalendar, CancelWhileTheServiceIsStoppedEndsTheRunAtOn
         QTemporaryDir folder;
         configureManyHolidays(folder.path(), calendar, QStringLiteral("A body."));
         frmWizard& wizard = startWizardAtUpdate(ManyHome, {});
-        wizard.calendarDescription();  // as the page that offers Update shows it: the run's first yield is its own
+        wizard.calendarLabel();  // as the page that offers Update shows it: the run's first yield is its own
         platform::MessageBoxSeen question;
         bool frozen = false;
         bool askedWhileFrozen = false;
@@ -110,7 +110,7 @@ TEST(RunEndingInTheDesktopCalendar, CancelWhileTheServiceIsStoppedEndsTheRunAtOn
         EXPECT_TRUE(stillFrozen);
         EXPECT_TRUE(question.shown);
         EXPECT_TRUE(askedWhileFrozen);
-        EXPECT_EQ(question.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
+        EXPECT_EQ(question.text, QStringLiteral("Do you want to stop adding the holidays to your calendar?"));
         EXPECT_TRUE(modMain::state().CancelRequested);
         EXPECT_EQ(modMain::state().CurrentStep, 9);
         const QString report = wizard.lblRunReport->text();

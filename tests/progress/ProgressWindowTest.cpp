@@ -101,7 +101,7 @@ TEST_F(ProgressWindow, CancelAsksAndOnlyYesRaisesTheFlag)
     platform::answerNextMessageBox(QMessageBox::No, &seen);
     window.CancelButton->click();
     EXPECT_TRUE(seen.shown);
-    EXPECT_EQ(seen.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
+    EXPECT_EQ(seen.text, QStringLiteral("Do you want to stop adding the holidays to your calendar?"));
     EXPECT_EQ(seen.title, QStringLiteral("Interrupt Tavelor"));
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
@@ -111,6 +111,19 @@ TEST_F(ProgressWindow, CancelAsksAndOnlyYesRaisesTheFlag)
     platform::answerNextMessageBox(QMessageBox::Yes);
     window.CancelButton->click();
     EXPECT_TRUE(cancelRequested);
+}
+
+// While the holidays are taken out, the question names that, not the adding.
+TEST_F(ProgressWindow, CancelDuringARemovalAsksAboutTheRemoval)
+{
+    frmUpdate window(cancelRequested, &owner);
+    window.showRemoval();
+    platform::MessageBoxSeen seen;
+    platform::answerNextMessageBox(QMessageBox::No, &seen);
+    window.CancelButton->click();
+    EXPECT_EQ(seen.text, QStringLiteral("Do you want to stop removing the holidays from your calendar?"));
+    EXPECT_EQ(seen.title, QStringLiteral("Interrupt Tavelor"));
+    EXPECT_FALSE(cancelRequested);
 }
 
 TEST_F(ProgressWindow, EscapeDoesNotPressCancel)

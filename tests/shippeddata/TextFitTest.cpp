@@ -3,7 +3,9 @@
 // shipped database of that language, its pages and page headers, its captions
 // and buttons, the About box and the duplicate prompt. Every text must show
 // whole, without scrolling, in the fonts the scripts install, and no two
-// controls a window shows at once may share an access key.
+// controls a window shows at once may share an access key. The calendar line
+// and the closing report sit inside the page text's frame, a country too wide
+// for its list has its name as a tool tip, and every count has its plural forms.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +20,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QFile>
+#include <QListWidgetItem>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include "app/RunReport.h"
@@ -25,8 +30,11 @@
 #include "app/modMain.h"
 #include "tests/shippeddata/ShippedData.h"
 #include "tests/support/HolidayDatabase.h"
+#include "tests/support/TestSupport.h"
 #include "ui/RichTextBox.h"
+#include "ui/SortedListBox.h"
 #include "ui/frmAbout.h"
+#include "ui/frmCalendar.h"
 #include "ui/frmDialog.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
@@ -126,6 +134,21 @@ void checkCaptions(const QWidget& window, const std::string& where)
     }
 }
 
+// The longest report a run that went as expected gives: stopped, with twins
+// replaced and kept, some of them part of recurring appointments, into the
+// calendar file the program writes when nothing else is set.
+QString longestReport()
+{
+    update::RunSummary stopped;
+    stopped.ending = update::RunSummary::Ending::Cancelled;
+    stopped.year = 2028;
+    stopped.written = 12;
+    stopped.replaced = 2;
+    stopped.kept = 3;
+    stopped.keptRecurring = 1;
+    return app::runReport(stopped, frmCalendar::label(QString(), calendar::DesktopCalendars()));
+}
+
 // The language of the texts and of the database: English (dates.hdx), or
 // dates.<language>.hdx.
 class ShippedTexts : public ::testing::TestWithParam<QString> {
@@ -186,13 +209,7 @@ TEST_P(ShippedTexts, ThePageTextsOfSteps8And9EndAboveTheControlsUnderThem)
 {
     // The longest report a run that went as expected gives: stopped, with
     // twins kept that belong to recurring appointments.
-    update::RunSummary stopped;
-    stopped.ending = update::RunSummary::Ending::Cancelled;
-    stopped.year = 2028;
-    stopped.written = 12;
-    stopped.kept = 3;
-    stopped.keptRecurring = 1;
-    wizard().setRunReport(app::runReport(stopped, QStringLiteral("~/.local/share/tavelor/calendar.ics")));
+    wizard().setRunReport(longestReport());
     EXPECT_LE(wizard().lblRunReport->heightForWidth(wizard().lblRunReport->width()), wizard().lblRunReport->height())
         << "a line of the report is cut off";
     for (int step : {8, 9}) {
@@ -269,6 +286,143 @@ TEST_P(ShippedTexts, TheYearChoiceShowsItsYearsWholeBetweenTheCaptions)
         EXPECT_LE(p.choice->geometry().right(), p.choice->parentWidget()->width());
         // Centred on its caption's line.
         EXPECT_LE(std::abs(p.choice->geometry().center().y() - p.caption->geometry().center().y()), 1);
+    }
+}
+
+// The calendar line and the report lie over the page's text box: their text
+// starts where the page's own does, inside its frame, and each line of the
+// report shows whole on a line of its own.
+TEST_P(ShippedTexts, TheCalendarLineAndTheReportSitInsideThePageTextsFrame)
+{
+    wizard().setRunReport(longestReport());
+    showStep(8);
+    RichTextBox& page = *wizard().rtbPage;
+    const int textStart =
+        page.viewport()->mapTo(page.parentWidget(), QPoint(int(page.document()->documentMargin()), 0)).x();
+    const int textEnd = page.viewport()->mapTo(page.parentWidget(), QPoint(page.viewport()->width(), 0)).x() -
+                        int(page.document()->documentMargin());
+    for (QLabel* line : {wizard().lblCalendar, wizard().lblRunReport}) {
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_EQ(line->x() + line->contentsRect().left(), textStart);
+        EXPECT_LE(line->x() + line->contentsRect().right(), textEnd);
+    }
+    EXPECT_FALSE(wizard().lblCalendar->text().isEmpty());
+    const QStringList lines = wizard().lblRunReport->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 5);
+    for (const QString& line : lines) {
+        EXPECT_LE(wizard().lblRunReport->fontMetrics().horizontalAdvance(line),
+                  wizard().lblRunReport->contentsRect().width())
+            << "\"" << line.toStdString() << "\" needs a second line";
+    }
+}
+
+// A country's name wider than its list shows whole in its tool tip.
+TEST_P(ShippedTexts, EveryCountryTooWideForItsListShowsWholeInItsToolTip)
+{
+    showStep(6);
+    SortedListBox& list = *wizard().lstDates[1];
+    ASSERT_TRUE(list.isVisible());
+    ASSERT_GT(list.count(), 100);
+    // The room an entry's text has: the list's inside (its rows are as wide as
+    // the widest entry, cut off there) less the style's margins either side.
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const int room = list.viewport()->width() - 2 * margin;
+    int tooWide = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        const QListWidgetItem& entry = *list.item(row);
+        if (list.fontMetrics().horizontalAdvance(entry.text()) <= room)
+            continue;
+        ++tooWide;
+        EXPECT_EQ(entry.toolTip(), entry.text()) << "\"" << entry.text().toStdString() << "\" has no tool tip";
+    }
+    RecordProperty("countries too wide for the list", tooWide);
+    EXPECT_GT(tooWide, 0) << "no entry is too wide: the measure above is wrong";
+}
+
+// Every message with a count has its plural forms in every language, English
+// too: for 1 and for 2 a text of its own, with the number and without "(s)".
+TEST_P(ShippedTexts, EveryCountHasItsPluralForms)
+{
+    QFile english(testsupport::sourceDir() + QStringLiteral("/translations/tavelor_en.ts"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    QXmlStreamReader ts(&english);
+    QString context;
+    int counted = 0;
+    bool numerus = false;
+    while (!ts.atEnd()) {
+        ts.readNext();
+        if (!ts.isStartElement())
+            continue;
+        if (ts.name() == QLatin1String("message"))
+            numerus = ts.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        else if (ts.name() == QLatin1String("name"))
+            context = ts.readElementText();
+        if (ts.name() != QLatin1String("source") || !numerus)
+            continue;
+        const QByteArray source = ts.readElementText().toUtf8();
+        ++counted;
+        const QByteArray contextName = context.toUtf8();
+        const QString one = QCoreApplication::translate(contextName.constData(), source.constData(), nullptr, 1);
+        const QString two = QCoreApplication::translate(contextName.constData(), source.constData(), nullptr, 2);
+        SCOPED_TRACE(source.toStdString());
+        EXPECT_NE(one, two);
+        EXPECT_TRUE(one.contains(QLatin1Char('1')) && !one.contains(QLatin1Char('2'))) << one.toStdString();
+        EXPECT_TRUE(two.contains(QLatin1Char('2'))) << two.toStdString();
+        for (const QString& text : {one, two}) {
+            EXPECT_FALSE(text.contains(QLatin1String("(s)")) || text.contains(QLatin1String("%n"))) << text.toStdString();
+            if (GetParam() != QLatin1String("en")) {
+                EXPECT_NE(text, QString::fromUtf8(source).replace(QLatin1String("%n"), QLatin1String("1")));
+            }
+        }
+    }
+    EXPECT_GE(counted, 8);
+}
+
+// The report's counts read as a careful speaker of each language writes them,
+// for one appointment and for two.
+TEST_P(ShippedTexts, TheReportCountsOneAndTwoAppointmentsInTheLanguage)
+{
+    struct Forms {
+        const char* language;
+        const char* written[2];
+        const char* removed[2];
+    };
+    const Forms table[] = {
+        {"en",
+         {"1 appointment written, 1 replaced, 1 kept as it was.",
+          "2 appointments written, 2 replaced, 2 kept as they were."},
+         {"1 appointment was removed.", "2 appointments were removed."}},
+        {"de",
+         {"1 Termin eingetragen, 1 ersetzt, 1 unverändert behalten.",
+          "2 Termine eingetragen, 2 ersetzt, 2 unverändert behalten."},
+         {"1 Termin wurde entfernt.", "2 Termine wurden entfernt."}},
+        {"fr",
+         {"1 rendez-vous inscrit, 1 remplacé, 1 conservé tel quel.",
+          "2 rendez-vous inscrits, 2 remplacés, 2 conservés tels quels."},
+         {"1 rendez-vous a été retiré.", "2 rendez-vous ont été retirés."}},
+        {"es",
+         {"1 cita añadida, 1 reemplazada, 1 conservada tal como estaba.",
+          "2 citas añadidas, 2 reemplazadas, 2 conservadas tal como estaban."},
+         {"Se quitó 1 cita.", "Se quitaron 2 citas."}},
+    };
+    const Forms* forms = nullptr;
+    for (const Forms& f : table) {
+        if (GetParam() == QLatin1String(f.language))
+            forms = &f;
+    }
+    ASSERT_NE(forms, nullptr) << "no forms for " << GetParam().toStdString();
+    for (int count : {1, 2}) {
+        update::RunSummary summary;
+        summary.year = 2028;
+        summary.written = count;
+        summary.replaced = count;
+        summary.kept = count;
+        EXPECT_EQ(app::runReport(summary, QString()).section(QLatin1Char('\n'), 2).toStdString(),
+                  forms->written[count - 1]);
+        summary.kind = update::RunKind::Remove;
+        summary.removed = count;
+        EXPECT_EQ(app::runReport(summary, QString()).section(QLatin1Char('\n'), 2).toStdString(),
+                  forms->removed[count - 1]);
     }
 }
 

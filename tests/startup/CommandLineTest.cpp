@@ -105,4 +105,38 @@ TEST(CommandLine, HelpAndMistakesSpeakTheDesktopsLanguage)
     }
 }
 
+// A run needs a window: without a display it says so in one line, in the
+// desktop's language, and ends with the status the manual page lists for it,
+// instead of Qt's abort (status 134) with its advice to reinstall.
+TEST(CommandLine, ARunWithoutADisplaySaysSoInOneLine)
+{
+    const struct {
+        const char* language;
+        const char* said;
+    } languages[] = {
+        {"en", "Tavelor needs a graphical display"},
+        {"de", "Tavelor braucht eine grafische Oberfl\u00e4che"},
+        {"fr", "Tavelor a besoin d\u2019un environnement graphique"},
+        {"es", "Tavelor necesita un entorno gr\u00e1fico"},
+    };
+    const QStringList runs[] = {
+        {},
+        {QStringLiteral("--calendar"), QStringLiteral("x.ics")},
+        {QStringLiteral("--year"), QStringLiteral("2028")},
+    };
+    for (const auto& language : languages) {
+        for (const QStringList& arguments : runs) {
+            SCOPED_TRACE(std::string(language.language) + ": " + arguments.join(' ').toStdString());
+            const Result result = run(arguments, QLatin1String(language.language));
+            EXPECT_FALSE(result.crashed);
+            EXPECT_EQ(result.status, 3);
+            EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+            EXPECT_TRUE(result.err.startsWith(QStringLiteral("tavelor: ") + QString::fromUtf8(language.said)))
+                << result.err.toStdString();
+            EXPECT_EQ(result.err.count(QLatin1Char('\n')), 1) << result.err.toStdString();
+            EXPECT_TRUE(result.err.endsWith(QLatin1Char('\n'))) << result.err.toStdString();
+        }
+    }
+}
+
 }  // namespace

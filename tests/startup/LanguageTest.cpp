@@ -81,7 +81,7 @@ protected:
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), path(QStringLiteral("system")));
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start(path(QStringLiteral("bin/language_probe")), {home});
+        process.start(path(QStringLiteral("bin/language_probe")), home.isEmpty() ? QStringList() : QStringList{home});
         if (!process.waitForFinished(300000) || process.exitCode() != 0)
             ADD_FAILURE() << "the probe failed: " << process.readAllStandardError().constData();
         return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
@@ -147,6 +147,44 @@ TEST_F(LanguageChoice, TheInstalledDatabaseFollowsTheDesktopsLanguageAnExplicitO
         EXPECT_TRUE(newYear.summary.endsWith(QStringLiteral(" : ") + c.holiday)) << qPrintable(newYear.summary);
         EXPECT_EQ(newYear.location, c.home);
         EXPECT_TRUE(newYear.body.startsWith(c.body)) << qPrintable(newYear.body);
+    }
+}
+
+// The lists sort in the order of the language the program chose, the
+// database's, whatever the locale (LANG) says: on a system set up in English
+// (LANG=C.UTF-8) with German as the desktop's language, Österreich stands
+// between Norwegen and Pakistan, not after Zypern.
+TEST_F(LanguageChoice, TheListsSortInTheDatabasesLanguageWhateverLangSays)
+{
+    struct Case {
+        const char* language;  // LANGUAGE; LANG is C.UTF-8
+        QString before;
+        QString entry;
+        QString after;
+    };
+    const Case cases[] = {
+        {"de", "Norwegen", QStringLiteral("Österreich"), "Pakistan"},
+        {"de", QStringLiteral("Ägypten"), QStringLiteral("Ålandinseln"), "Albanien"},
+        {"de", "Antigua und Barbuda", QStringLiteral("Äquatorialguinea"), "Argentinien"},
+        {"de", "Argentinien", QStringLiteral("Äthiopien"), "Australien"},
+        {"fr", "Danemark", QStringLiteral("Égypte"), "Espagne"},
+        {"fr", "Eswatini", QStringLiteral("États-Unis"), "Finlande"},
+        {"es", "Austria", QStringLiteral("Bélgica"), "Bolivia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + c.entry.toStdString());
+        const QJsonObject shown = run(QLatin1String(c.language), QStringLiteral("C.UTF-8"), {}, {}, {});
+        ASSERT_FALSE(shown.contains(QStringLiteral("error"))) << qPrintable(shown[QStringLiteral("error")].toString());
+        QStringList countries;
+        for (const QJsonValue& country : shown[QStringLiteral("countries")].toArray())
+            countries << country.toString();
+        const qsizetype before = countries.indexOf(c.before), entry = countries.indexOf(c.entry),
+                        after = countries.indexOf(c.after);
+        ASSERT_GE(before, 0);
+        ASSERT_GE(entry, 0);
+        ASSERT_GE(after, 0);
+        EXPECT_LT(before, entry) << qPrintable(countries.mid(entry - 2, 5).join(QStringLiteral(", ")));
+        EXPECT_LT(entry, after) << qPrintable(countries.mid(entry - 2, 5).join(QStringLiteral(", ")));
     }
 }
 

@@ -11,9 +11,14 @@ status=0
 for ts in "$source"/translations/tavelor_*.ts; do
     copy="$work/$(basename "$ts")"
     cp "$ts" "$copy"
-    found=$("$lupdate" -locations none -no-obsolete "$source"/app "$source"/ui "$source"/update "$source"/platform \
-        -ts "$copy" 2>&1)
-    if ! grep -Eq 'Found [0-9]+ source text\(s\) \(0 new' <<<"$found"; then
+    # English keeps the texts as written; its file holds their plural forms only.
+    only=()
+    [[ $(basename "$ts") == tavelor_en.ts ]] && only=(-pluralonly)
+    found=$("$lupdate" -locations none -no-obsolete "${only[@]}" "$source"/app "$source"/ui "$source"/update \
+        "$source"/platform -ts "$copy" 2>&1)
+    # (For English lupdate counts every text new before it strips those
+    # without plural forms; a new one of those shows in the comparison below.)
+    if [[ ${#only[@]} -eq 0 ]] && ! grep -Eq 'Found [0-9]+ source text\(s\) \(0 new' <<<"$found"; then
         echo "$(basename "$ts") lacks texts of the program:" >&2
         echo "$found" >&2
         status=1

@@ -57,11 +57,12 @@ TEST_F(UpdateRun, TheClosingPageCountsWhatWasWrittenReplacedAndKept)
     ASSERT_EQ(modMain::state().CurrentStep, 9);
     const QStringList lines = runReport().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3) << runReport().toStdString();
-    EXPECT_TRUE(lines[0].startsWith("Calendar: calendar file ")) << lines[0].toStdString();
+    // The calendar as a line of its own, its kind the label.
+    EXPECT_TRUE(lines[0].startsWith("Calendar file: ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith("/calendar.ics")) << lines[0].toStdString();
     // Labour Day and the two international dates written.
     EXPECT_EQ(lines[1], "Year: 2027");
-    EXPECT_EQ(lines[2], "Appointments written: 3, replaced: 1, kept as they were: 1.");
+    EXPECT_EQ(lines[2], "3 appointments written, 1 replaced, 1 kept as it was.");
     EXPECT_TRUE(modMain::wizard().lblRunReport->isVisible());
     EXPECT_FALSE(modMain::wizard().cmdTakeOut->isVisible());
 }
@@ -73,7 +74,8 @@ TEST_F(UpdateRun, TheClosingPageSaysWhenTheUpdateWasStoppedOrReachedNothing)
     cancelAfterPanelValue(2);
     runUpdate();
     EXPECT_EQ(runReport().section('\n', 0, 0), "You stopped the update before its end.");
-    EXPECT_EQ(runReport().section('\n', 3), "Appointments written: 2, replaced: 0, kept as they were: 0.");
+    // Nothing replaced or kept: only what was written is counted.
+    EXPECT_EQ(runReport().section('\n', 3), "2 appointments written.");
     modMain::reset();
 
     // A calendar it cannot reach: the connection message, then the report.
@@ -84,8 +86,9 @@ TEST_F(UpdateRun, TheClosingPageSaysWhenTheUpdateWasStoppedOrReachedNothing)
     choose("France");
     platform::answerNextMessageBox(QMessageBox::Ok);
     runUpdate();
-    EXPECT_TRUE(runReport().startsWith("Nothing was written: calendar file ")) << runReport().toStdString();
-    EXPECT_TRUE(runReport().endsWith("/calendar.ics could not be reached.")) << runReport().toStdString();
+    EXPECT_TRUE(runReport().startsWith("Nothing was written: the calendar could not be reached.\nCalendar file: "))
+        << runReport().toStdString();
+    EXPECT_TRUE(runReport().endsWith("/calendar.ics")) << runReport().toStdString();
 }
 
 TEST_F(UpdateRun, RemoveAfterUpdateLeavesTheCalendarAsItWasAndKeepsTheUsersOwnAppointments)
@@ -109,14 +112,16 @@ TEST_F(UpdateRun, RemoveAfterUpdateLeavesTheCalendarAsItWasAndKeepsTheUsersOwnAp
     platform::answerNextMessageBox(QMessageBox::Yes, &question);
     modMain::wizard().cmdTakeOut->click();
     EXPECT_EQ(question.title, "Remove Holidays");
-    EXPECT_TRUE(question.text.startsWith("Remove the 2027 holidays of the selected countries from calendar file "))
+    EXPECT_TRUE(question.text.startsWith("Remove the 2027 holidays of the selected countries from this calendar?\n\n"
+                                         "Calendar file: "))
         << question.text.toStdString();
+    EXPECT_TRUE(question.text.endsWith("/calendar.ics")) << question.text.toStdString();
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(question.defaultButton, QMessageBox::No);
 
     EXPECT_EQ(everything(events()), before);
-    EXPECT_EQ(runReport().section('\n', 2), "Appointments removed: 5.");
+    EXPECT_EQ(runReport().section('\n', 2), "5 appointments were removed.");
     EXPECT_EQ(modMain::state().CurrentStep, 9);
     EXPECT_EQ(modMain::wizard().cmdFinish->text(), "&Finish");
     EXPECT_EQ(modMain::wizard().findChild<frmUpdate*>(), nullptr);
@@ -151,7 +156,7 @@ TEST_F(UpdateRun, CancelStopsTheRemovalAfterTheCurrentAppointment)
     EXPECT_EQ(events().size(), 4u);
     EXPECT_TRUE(eventsWithSummary(home("New Year")).empty());
     EXPECT_EQ(runReport().section('\n', 0, 0), "You stopped the removal before its end.");
-    EXPECT_EQ(runReport().section('\n', 3), "Appointments removed: 1.");
+    EXPECT_EQ(runReport().section('\n', 3), "1 appointment was removed.");
 }
 
 // The user's own look-alikes of a holiday (tests/support/CalendarItems.h) in
@@ -186,7 +191,7 @@ TEST_F(UpdateRun, RunsLeaveTheUsersLookAlikesAndSeriesAsTheyWere)
 
     choose("Germany");
     runRemoval();
-    EXPECT_EQ(runReport().section('\n', 2), "Appointments removed: 1.") << "New Year alone";
+    EXPECT_EQ(runReport().section('\n', 2), "1 appointment was removed.") << "New Year alone";
     EXPECT_EQ(testsupport::readFile(calendarPath()).count("BEGIN:VEVENT"), file.count("BEGIN:VEVENT"));
     userEventsKept();
     modMain::reset();
@@ -201,9 +206,9 @@ TEST_F(UpdateRun, RunsLeaveTheUsersLookAlikesAndSeriesAsTheyWere)
     const QByteArray after = testsupport::readFile(calendarPath());
     EXPECT_TRUE(after.contains(userEvents[6]) && after.contains(userEvents[7])) << after.toStdString();
     EXPECT_EQ(eventsWithSummary(home("Labour Day")).size(), 2u) << "the yearly series and the exception, nothing new";
-    EXPECT_EQ(runReport().section('\n', 2, 3).toStdString(),
-              "Appointments written: 1, replaced: 0, kept as they were: 1.\n"
-              "Kept as part of a recurring appointment, which Tavelor never changes: 1.");
+    EXPECT_EQ(runReport().section('\n', 2).toStdString(),
+              "1 appointment written, 1 kept as it was.\n"
+              "1 of them is part of a recurring appointment, which Tavelor never changes.");
     EXPECT_EQ(platform::queuedModalAnswers(), 1) << "no question was asked";
 }
 
@@ -257,7 +262,7 @@ TEST_F(UpdateRun, AFailedRemovalNamesTheAppointmentAndWhatWasAndWasNotRemoved)
     }
     EXPECT_NE(message.find("\"Public Holiday : Easter Monday\" (France, 2027-04-05) could not be removed: the disk is full"),
               std::string::npos) << message;
-    EXPECT_NE(message.find("1 appointments were removed before it; it and the holidays after it are still in the calendar."),
+    EXPECT_NE(message.find("1 appointment was removed before it; it and the holidays after it are still in the calendar."),
               std::string::npos) << message;
     // The one before it is gone, it and the one after it are there.
     QStringList left;

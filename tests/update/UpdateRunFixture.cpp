@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <libical/ical.h>
 
+#include "app/Translations.h"
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
+#include "platform/Language.h"
 #include "platform/ModalSeam.h"
 #include "tests/support/HolidayDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -65,6 +67,8 @@ Event eventOf(icalcomponent* component)
 }
 
 }  // namespace
+
+void UpdateRun::SetUp() { app::useLanguage(platform::EnglishLanguage); }
 
 void UpdateRun::TearDown()
 {

@@ -53,6 +53,9 @@ class UpdateRun : public ::testing::Test {
 protected:
     static const QString AppointmentBody;
 
+    // English, as the program speaks it without another language: the texts
+    // as written, with their plural forms.
+    void SetUp() override;
     void TearDown() override;
 
     // Writes the database and the configuration (the calendar is calendarPath()),

@@ -243,7 +243,7 @@ TEST_F(UpdateRun, DateGroupBodyIsExactAndListsEachDescriptionWithItsCountries)
     const auto first = eventsWithSummary(intl("New Year : Three Kings"));
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].rtf,
-              QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+              QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
                              "{\\f1\\fswiss\\fprq2\\fcharset0 Arial;}}{\\colortbl ;\\red0\\green128\\blue128;}"
                              "\\viewkind4\\uc1"
                              "\\pard\\tx568\\cf1\\b\\f0\\fs18 New Year\\par"
@@ -524,9 +524,9 @@ TEST_F(UpdateRun, BetweenAppointmentsOnlyCancelAndTheWizardsCloseTakeInput)
     runUpdate();
     ASSERT_TRUE(checked);
     EXPECT_EQ(wizardInput.count, 0) << "input reached the wizard's page";
-    EXPECT_EQ(byClose.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
-    EXPECT_EQ(byMouse.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
-    EXPECT_EQ(byKey.text, QStringLiteral("Do you wish to cancel the Tavelor?"));
+    EXPECT_EQ(byClose.text, QStringLiteral("Do you want to stop adding the holidays to your calendar?"));
+    EXPECT_EQ(byMouse.text, QStringLiteral("Do you want to stop adding the holidays to your calendar?"));
+    EXPECT_EQ(byKey.text, QStringLiteral("Do you want to stop adding the holidays to your calendar?"));
     EXPECT_EQ(events().size(), 1u) << "the run stopped after the first appointment";
     EXPECT_TRUE(wizard.isVisible()) << "closing was answered No";
     EXPECT_EQ(modMain::state().CurrentStep, 9);
@@ -566,7 +566,7 @@ TEST_F(UpdateRun, ProgressWindowClosedFromItsTitleBarIsNoCancel)
     EXPECT_TRUE(closed.isNull()) << "unloaded at the end of the run";
     EXPECT_EQ(modMain::state().CurrentStep, 9);
     EXPECT_TRUE(wizard.lblRunReport->isVisible());
-    EXPECT_TRUE(runReport().startsWith(QStringLiteral("Calendar: "))) << runReport().toStdString();
+    EXPECT_TRUE(runReport().startsWith(QStringLiteral("Calendar file: "))) << runReport().toStdString();
 }
 
 TEST_F(UpdateRun, ConnectionFailureShowsTheMessageAndLeavesTheWindowOpen)

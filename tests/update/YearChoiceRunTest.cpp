@@ -109,7 +109,7 @@ TEST_F(YearChoice, UpdateWritesTheChosenYearsHolidaysAndLeavesAnotherYearsAlone)
     EXPECT_EQ(std::count_if(earlier.begin(), earlier.end(),
                             [](const Event& e) { return e.description == "from an earlier run 0"; }),
               1);
-    EXPECT_EQ(runReport().section('\n', 1), "Year: 2028\nAppointments written: 4, replaced: 0, kept as they were: 0.");
+    EXPECT_EQ(runReport().section('\n', 1), "Year: 2028\n4 appointments written.");
 }
 
 TEST_F(YearChoice, RemoveTakesOutTheChosenYearsHolidaysOnly)
@@ -127,7 +127,7 @@ TEST_F(YearChoice, RemoveTakesOutTheChosenYearsHolidaysOnly)
     runRemoval();
     EXPECT_EQ(lines(events()), QStringList({"International Public Holiday : New Year @International 2027-01-01",
                                             "Public Holiday : New Year @France 2027-01-01"}));
-    EXPECT_EQ(runReport().section('\n', 1), "Year: 2028\nAppointments removed: 3.");
+    EXPECT_EQ(runReport().section('\n', 1), "Year: 2028\n3 appointments were removed.");
 }
 
 }  // namespace

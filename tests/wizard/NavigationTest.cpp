@@ -319,7 +319,7 @@ TEST_F(Navigation, ClosingDuringTheRunAsksAndClosesOnlyAfterTheRunOnYes)
         w.cmdFinish->click();
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, "Interrupt Tavelor");
-        EXPECT_EQ(seen.text, "Do you wish to cancel the Tavelor?");
+        EXPECT_EQ(seen.text, "Do you want to stop adding the holidays to your calendar?");
         EXPECT_EQ(seen.icon, QMessageBox::Question);
         EXPECT_EQ(seen.defaultButton, QMessageBox::No);
         EXPECT_TRUE(stillShownInRun);

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>You can not run more than once instance of this application</source>
-        <translation>Cette application ne peut pas être lancée plus d’une fois.</translation>
+        <translation>Cette application ne peut pas être lancée plusieurs fois en même temps.</translation>
     </message>
     <message>
         <source>Cancel Tavelor</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>
-        <translation>Écrit les jours fériés de cette exécution dans &lt;adresse&gt;&#xa0;: un fichier de calendrier, une adresse CalDAV (https://...) ou eds:&lt;calendrier&gt; du service de calendrier du bureau. Le réglage CalendarUrl reste inchangé.</translation>
+        <translation>Inscrit les jours fériés de cette exécution dans &lt;adresse&gt;&#xa0;: un fichier de calendrier, une adresse CalDAV (https://...) ou eds:&lt;calendrier&gt; du service de calendrier du bureau. Le réglage CalendarUrl reste inchangé.</translation>
     </message>
     <message>
         <source>address</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Nothing was written: %1 could not be reached.</source>
-        <translation>Rien n’a été écrit&#xa0;: %1 n’a pas pu être atteint.</translation>
+        <translation>Rien n’a été inscrit&#xa0;: %1 n’a pas pu être atteint.</translation>
     </message>
     <message>
         <source>You stopped the removal before its end.</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
-        <translation>Rendez-vous écrits&#xa0;: %1, remplacés&#xa0;: %2, conservés tels quels&#xa0;: %3.</translation>
+        <translation>Rendez-vous inscrits&#xa0;: %1, remplacés&#xa0;: %2, conservés tels quels&#xa0;: %3.</translation>
     </message>
     <message>
         <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>&amp;System Info...</source>
-        <translation>&amp;Système...</translation>
+        <translation>Infos &amp;système…</translation>
     </message>
     <message>
         <source>About %1</source>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>&amp;Where should Tavelor write the holidays?</source>
-        <translation>&amp;Dans quel calendrier Tavelor doit-il écrire les jours fériés&#xa0;?</translation>
+        <translation>&amp;Dans quel calendrier Tavelor doit-il inscrire les jours fériés&#xa0;?</translation>
     </message>
     <message>
         <source>%1 - the default calendar</source>
@@ -179,15 +179,15 @@
     </message>
     <message>
         <source>A calendar file...</source>
-        <translation>Un fichier de calendrier...</translation>
+        <translation>Un fichier de calendrier…</translation>
     </message>
     <message>
         <source>A CalDAV address...</source>
-        <translation>Une adresse CalDAV...</translation>
+        <translation>Une adresse CalDAV…</translation>
     </message>
     <message>
         <source>The desktop&apos;s calendar service is not available, so only a calendar file or a CalDAV address can be chosen.</source>
-        <translation>Le service de calendrier du bureau n’est pas disponible&#xa0;; seuls un fichier de calendrier ou une adresse CalDAV peuvent être choisis.</translation>
+        <translation>Le service de calendrier du bureau n’est pas disponible&#xa0;; vous ne pouvez choisir qu’un fichier de calendrier ou une adresse CalDAV.</translation>
     </message>
     <message>
         <source>CalDAV &amp;address:</source>
@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>Your calendar is being updated with your selections.</source>
-        <translation>Votre calendrier est mis à jour selon vos choix.</translation>
+        <translation>Mise à jour de votre calendrier selon vos choix…</translation>
     </message>
     <message>
         <source>Interrupt Tavelor</source>
@@ -285,7 +285,7 @@
     </message>
     <message>
         <source>The holidays of your selections are being removed from your calendar.</source>
-        <translation>Les jours fériés de votre sélection sont retirés de votre calendrier.</translation>
+        <translation>Retrait des jours fériés choisis de votre calendrier…</translation>
     </message>
     <message>
         <source>Waiting for the calendar to confirm…</source>
@@ -308,11 +308,11 @@
     </message>
     <message>
         <source>&amp;Home &gt;&gt;</source>
-        <translation>&amp;Mon pays &gt;&gt;</translation>
+        <translation>Pays de &amp;résidence &gt;&gt;</translation>
     </message>
     <message>
         <source>Home Country:</source>
-        <translation>Mon pays&#xa0;:</translation>
+        <translation>Pays de résidence&#xa0;:</translation>
     </message>
     <message>
         <source>Se&amp;lect All &gt;&gt;</source>
@@ -328,11 +328,11 @@
     </message>
     <message>
         <source>&lt;&lt; Re&amp;move All</source>
-        <translation>&lt;&lt; Retirer t&amp;out</translation>
+        <translation>&lt;&lt; T&amp;out retirer</translation>
     </message>
     <message>
         <source>&amp;International Countries:</source>
-        <translation>Pays &amp;internationaux&#xa0;:</translation>
+        <translation>Pays &amp;étrangers&#xa0;:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>&amp;Calendar...</source>
-        <translation>&amp;Calendrier...</translation>
+        <translation>&amp;Calendrier…</translation>
     </message>
     <message>
         <source>Re&amp;move</source>
@@ -399,7 +399,7 @@
     <name>update</name>
     <message>
         <source>Error connecting to the calendar. Please ensure it is available and try again!</source>
-        <translation>Erreur de connexion au calendrier. Vérifiez qu’il est disponible, puis réessayez&#xa0;!</translation>
+        <translation>Erreur de connexion au calendrier. Vérifiez qu’il est disponible, puis réessayez.</translation>
     </message>
     <message>
         <source>Error connecting to the calendar</source>

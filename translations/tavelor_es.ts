@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>
-        <translation>Escribe los días festivos de esta ejecución en &lt;dirección&gt;: un archivo de calendario, una dirección CalDAV (https://...) o eds:&lt;calendario&gt; del servicio de calendario del escritorio. El ajuste CalendarUrl no cambia.</translation>
+        <translation>Añade los días festivos de esta ejecución a &lt;dirección&gt;: un archivo de calendario, una dirección CalDAV (https://...) o eds:&lt;calendario&gt; del servicio de calendario del escritorio. El ajuste CalendarUrl no cambia.</translation>
     </message>
     <message>
         <source>address</source>
@@ -81,11 +81,11 @@
     </message>
     <message>
         <source>Nothing was written: %1 could not be reached.</source>
-        <translation>No se escribió nada: no se pudo acceder a %1.</translation>
+        <translation>No se añadió nada: no se pudo acceder a %1.</translation>
     </message>
     <message>
         <source>You stopped the removal before its end.</source>
-        <translation>Detuvo la eliminación antes del final.</translation>
+        <translation>Detuvo antes del final la tarea de quitar los festivos.</translation>
     </message>
     <message>
         <source>You stopped the update before its end.</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Appointments written: %1, replaced: %2, kept as they were: %3.</source>
-        <translation>Citas escritas: %1, reemplazadas: %2, conservadas tal como estaban: %3.</translation>
+        <translation>Citas añadidas: %1, reemplazadas: %2, conservadas tal como estaban: %3.</translation>
     </message>
     <message>
         <source>Kept as part of a recurring appointment, which Tavelor never changes: %1.</source>
@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>&amp;System Info...</source>
-        <translation>&amp;Sistema...</translation>
+        <translation>Información del &amp;sistema…</translation>
     </message>
     <message>
         <source>About %1</source>
@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>&amp;Where should Tavelor write the holidays?</source>
-        <translation>¿&amp;Dónde debe escribir Tavelor los días festivos?</translation>
+        <translation>¿&amp;Dónde debe añadir Tavelor los días festivos?</translation>
     </message>
     <message>
         <source>%1 - the default calendar</source>
@@ -179,11 +179,11 @@
     </message>
     <message>
         <source>A calendar file...</source>
-        <translation>Un archivo de calendario...</translation>
+        <translation>Un archivo de calendario…</translation>
     </message>
     <message>
         <source>A CalDAV address...</source>
-        <translation>Una dirección CalDAV...</translation>
+        <translation>Una dirección CalDAV…</translation>
     </message>
     <message>
         <source>The desktop&apos;s calendar service is not available, so only a calendar file or a CalDAV address can be chosen.</source>
@@ -308,11 +308,11 @@
     </message>
     <message>
         <source>&amp;Home &gt;&gt;</source>
-        <translation>&amp;Mi país &gt;&gt;</translation>
+        <translation>País de &amp;residencia &gt;&gt;</translation>
     </message>
     <message>
         <source>Home Country:</source>
-        <translation>Mi país:</translation>
+        <translation>País de residencia:</translation>
     </message>
     <message>
         <source>Se&amp;lect All &gt;&gt;</source>
@@ -332,7 +332,7 @@
     </message>
     <message>
         <source>&amp;International Countries:</source>
-        <translation>Países &amp;internacionales:</translation>
+        <translation>Países &amp;extranjeros:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -368,7 +368,7 @@
     </message>
     <message>
         <source>&amp;Calendar...</source>
-        <translation>&amp;Calendario...</translation>
+        <translation>&amp;Calendario…</translation>
     </message>
     <message>
         <source>Re&amp;move</source>

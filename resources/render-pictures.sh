@@ -15,6 +15,20 @@ render sidebar.svg 123 315 sidebar.png
 render sidebar.svg 246 630 sidebar@2x.png
 render logo.svg 294 65 logo.png
 render logo.svg 588 130 logo@2x.png
+# The logo with its tagline in each language the program speaks, as
+# pictures/<language>/logo.png, which that language's translation names.
+render_logo() {  # render_logo <language> <tagline>
+    grep -q '>public holidays for your calendar<' logo.svg
+    mkdir -p "$1"
+    for scale in 1 2; do
+        case $scale in 1) png=logo.png ;; 2) png=logo@2x.png ;; esac
+        sed "s|>public holidays for your calendar<|>$2<|" logo.svg |
+            rsvg-convert --width $((294 * scale)) --height $((65 * scale)) --output "$1/$png"
+    done
+}
+render_logo de "Feiertage für Ihren Kalender"
+render_logo es "días festivos para su calendario"
+render_logo fr "jours fériés pour votre calendrier"
 render question.svg 32 32 question.png
 render question.svg 64 64 question@2x.png
 # The application icon in the sizes of the desktop's hicolor icon theme.

@@ -396,6 +396,14 @@
     </message>
 </context>
 <context>
+    <name>ui</name>
+    <message>
+        <source>:/pictures/logo.png</source>
+        <comment>The logo whose tagline is in this language: :/pictures/&lt;language&gt;/logo.png</comment>
+        <translation>:/pictures/fr/logo.png</translation>
+    </message>
+</context>
+<context>
     <name>update</name>
     <message>
         <source>Error connecting to the calendar. Please ensure it is available and try again!</source>

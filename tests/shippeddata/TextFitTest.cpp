@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "app/modMain.h"
 #include "tests/shippeddata/ShippedData.h"
 #include "tests/support/HolidayDatabase.h"
+#include "ui/Controls.h"
 #include "ui/RichTextBox.h"
 #include "ui/frmAbout.h"
 #include "ui/frmDialog.h"
@@ -269,6 +272,23 @@ TEST_P(ShippedTexts, TheYearChoiceShowsItsYearsWholeBetweenTheCaptions)
         EXPECT_LE(p.choice->geometry().right(), p.choice->parentWidget()->width());
         // Centred on its caption's line.
         EXPECT_LE(std::abs(p.choice->geometry().center().y() - p.caption->geometry().center().y()), 1);
+    }
+}
+
+// The logo's tagline is text: the wizard shows the logo drawn for its language,
+// and the English one in English.
+TEST_P(ShippedTexts, TheLogoSpeaksTheLanguage)
+{
+    const QString english = QStringLiteral(":/pictures/logo.png");
+    const QString expected = GetParam() == QLatin1String("en")
+                                 ? english
+                                 : QStringLiteral(":/pictures/%1/logo.png").arg(GetParam());
+    EXPECT_EQ(ui::logoPicture(), expected);
+    EXPECT_TRUE(QFile::exists(QString(expected).replace(QLatin1String(".png"), QLatin1String("@2x.png"))));
+    const QImage shown = wizard().imgLogo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, QImage(expected).convertToFormat(QImage::Format_ARGB32));
+    if (GetParam() != QLatin1String("en")) {
+        EXPECT_NE(shown, QImage(english).convertToFormat(QImage::Format_ARGB32)) << "the English tagline";
     }
 }
 

@@ -308,7 +308,7 @@
     </message>
     <message>
         <source>&amp;Home &gt;&gt;</source>
-        <translation>País de &amp;residencia &gt;&gt;</translation>
+        <translation>&amp;Mi país &gt;&gt;</translation>
     </message>
     <message>
         <source>Home Country:</source>

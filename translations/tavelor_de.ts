@@ -332,7 +332,7 @@
     </message>
     <message>
         <source>&amp;International Countries:</source>
-        <translation>&amp;Weitere Länder:</translation>
+        <translation>Wei&amp;tere Länder:</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -308,7 +308,7 @@
     </message>
     <message>
         <source>&amp;Home &gt;&gt;</source>
-        <translation>Pays de &amp;résidence &gt;&gt;</translation>
+        <translation>&amp;Mon pays &gt;&gt;</translation>
     </message>
     <message>
         <source>Home Country:</source>

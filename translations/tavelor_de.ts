@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Shows the version of the program and ends.</source>
-        <translation>Zeigt die Version des Programms an und beendet das Programm.</translation>
+        <translation>Zeigt die Programmversion an und beendet das Programm.</translation>
     </message>
     <message>
         <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>

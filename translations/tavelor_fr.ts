@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>Offers the holidays of &lt;year&gt; first; the holiday database must hold that year. Without it the wizard offers this year, or from 1 December the next.</source>
-        <translation>Propose d’abord les jours fériés de &lt;année&gt;&#xa0;; la base des jours fériés doit contenir cette année. Sans cette option, l’assistant propose l’année en cours, et à partir du 1er décembre la suivante.</translation>
+        <translation>Propose d’abord les jours fériés de &lt;année&gt;&#xa0;; la base de données des jours fériés doit contenir cette année. Sans cette option, l’assistant propose l’année en cours et, à partir du 1er décembre, la suivante.</translation>
     </message>
     <message>
         <source>year</source>

@@ -1,12 +1,15 @@
 #!/bin/sh
 # Renders the pictures in pictures/*.svg to the PNG files the program and the
 # desktop use. Run it after changing an SVG and commit the PNG files with it
-# (needs rsvg-convert, Debian package librsvg2-bin).
+# (needs rsvg-convert, Debian package librsvg2-bin). Given a folder, it writes
+# the files there instead (the test pictures_rendered compares them).
+#   render-pictures.sh [<folder>]
 set -eu
+out=$(realpath "${1:-$(dirname "$0")/pictures}")
 cd "$(dirname "$0")/pictures"
 
 render() {  # render <svg> <width> <height> <png>
-    rsvg-convert --width "$2" --height "$3" --output "$4" "$1"
+    rsvg-convert --width "$2" --height "$3" --output "$out/$4" "$1"
 }
 
 # The windows' pictures at their size on screen, and twice that for screens
@@ -19,11 +22,11 @@ render logo.svg 588 130 logo@2x.png
 # pictures/<language>/logo.png, which that language's translation names.
 render_logo() {  # render_logo <language> <tagline>
     grep -q '>public holidays for your calendar<' logo.svg
-    mkdir -p "$1"
+    mkdir -p "$out/$1"
     for scale in 1 2; do
         case $scale in 1) png=logo.png ;; 2) png=logo@2x.png ;; esac
         sed "s|>public holidays for your calendar<|>$2<|" logo.svg |
-            rsvg-convert --width $((294 * scale)) --height $((65 * scale)) --output "$1/$png"
+            rsvg-convert --width $((294 * scale)) --height $((65 * scale)) --output "$out/$1/$png"
     done
 }
 render_logo de "Feiertage für Ihren Kalender"

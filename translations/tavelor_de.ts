@@ -49,15 +49,15 @@
     </message>
     <message>
         <source>Shows this help and ends.</source>
-        <translation>Zeigt diese Hilfe und endet.</translation>
+        <translation>Zeigt diese Hilfe an und beendet das Programm.</translation>
     </message>
     <message>
         <source>Shows the version of the program and ends.</source>
-        <translation>Zeigt die Version des Programms und endet.</translation>
+        <translation>Zeigt die Programmversion an und beendet das Programm.</translation>
     </message>
     <message>
         <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>
-        <translation>Schreibt die Feiertage dieses Laufs nach &lt;Adresse&gt;: eine Kalenderdatei, eine CalDAV-Adresse (https://...) oder eds:&lt;Kalender&gt; des Kalenderdienstes der Arbeitsumgebung. Die Einstellung CalendarUrl bleibt, wie sie ist.</translation>
+        <translation>Trägt die Feiertage dieses Laufs in &lt;Adresse&gt; ein: eine Kalenderdatei, eine CalDAV-Adresse (https://...) oder eds:&lt;Kalender&gt; des Kalenderdienstes des Desktops. Die Einstellung CalendarUrl bleibt unverändert.</translation>
     </message>
     <message>
         <source>address</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>&amp;System Info...</source>
-        <translation>&amp;Systeminfo...</translation>
+        <translation>&amp;Systeminfo…</translation>
     </message>
     <message>
         <source>About %1</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>&amp;Where should Tavelor write the holidays?</source>
-        <translation>&amp;Wohin soll Tavelor die Feiertage schreiben?</translation>
+        <translation>&amp;Wohin soll Tavelor die Feiertage eintragen?</translation>
     </message>
     <message>
         <source>%1 - the default calendar</source>
@@ -205,11 +205,11 @@
     </message>
     <message>
         <source>A calendar file...</source>
-        <translation>Eine Kalenderdatei...</translation>
+        <translation>Eine Kalenderdatei…</translation>
     </message>
     <message>
         <source>A CalDAV address...</source>
-        <translation>Eine CalDAV-Adresse...</translation>
+        <translation>Eine CalDAV-Adresse…</translation>
     </message>
     <message>
         <source>The desktop&apos;s calendar service is not available, so only a calendar file or a CalDAV address can be chosen.</source>
@@ -315,7 +315,7 @@
     </message>
     <message>
         <source>Waiting for the calendar to confirm…</source>
-        <translation>Warten auf die Bestätigung des Kalenders …</translation>
+        <translation>Warten auf die Bestätigung des Kalenders…</translation>
     </message>
     <message>
         <source>Do you want to stop removing the holidays from your calendar?</source>
@@ -330,11 +330,11 @@
     <name>frmWizard</name>
     <message>
         <source>I &amp;Agree and accept the licence agreement described above</source>
-        <translation>&amp;Ich stimme dem oben beschriebenen Lizenzvertrag zu</translation>
+        <translation>&amp;Ich stimme der oben beschriebenen Lizenzvereinbarung zu</translation>
     </message>
     <message>
         <source>I &amp;Disagree and do not accept the licence agreement described above</source>
-        <translation>Ich &amp;lehne den oben beschriebenen Lizenzvertrag ab</translation>
+        <translation>Ich &amp;lehne die oben beschriebene Lizenzvereinbarung ab</translation>
     </message>
     <message>
         <source>Countries &amp;Available:</source>
@@ -366,7 +366,7 @@
     </message>
     <message>
         <source>&amp;International Countries:</source>
-        <translation>&amp;Internationale Länder:</translation>
+        <translation>Wei&amp;tere Länder:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>&amp;Calendar...</source>
-        <translation>Kalen&amp;der...</translation>
+        <translation>Kalen&amp;der…</translation>
     </message>
     <message>
         <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
@@ -418,10 +418,18 @@
     </message>
 </context>
 <context>
+    <name>ui</name>
+    <message>
+        <source>:/pictures/logo.png</source>
+        <comment>The logo whose tagline is in this language: :/pictures/&lt;language&gt;/logo.png</comment>
+        <translation>:/pictures/de/logo.png</translation>
+    </message>
+</context>
+<context>
     <name>update</name>
     <message>
         <source>Error connecting to the calendar. Please ensure it is available and try again!</source>
-        <translation>Fehler beim Verbinden mit dem Kalender. Bitte stellen Sie sicher, dass er verfügbar ist, und versuchen Sie es erneut!</translation>
+        <translation>Fehler beim Verbinden mit dem Kalender. Bitte stellen Sie sicher, dass er verfügbar ist, und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Error connecting to the calendar</source>
@@ -469,7 +477,7 @@
     </message>
     <message>
         <source>The international countries were not tried either.</source>
-        <translation>Die Länder im Ausland wurden ebenfalls nicht mehr bearbeitet.</translation>
+        <translation>Die weiteren Länder wurden ebenfalls nicht mehr bearbeitet.</translation>
     </message>
     <message numerus="yes">
         <source>%n appointment(s) had been written before the failure.</source>

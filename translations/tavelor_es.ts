@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>
-        <translation>Escribe los días festivos de esta ejecución en &lt;dirección&gt;: un archivo de calendario, una dirección CalDAV (https://...) o eds:&lt;calendario&gt; del servicio de calendario del escritorio. El ajuste CalendarUrl no cambia.</translation>
+        <translation>Añade los días festivos de esta ejecución a &lt;dirección&gt;: un archivo de calendario, una dirección CalDAV (https://...) o eds:&lt;calendario&gt; del servicio de calendario del escritorio. El ajuste CalendarUrl no cambia.</translation>
     </message>
     <message>
         <source>address</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>You stopped the removal before its end.</source>
-        <translation>Detuvo la eliminación antes del final.</translation>
+        <translation>Detuvo antes del final la tarea de quitar los festivos.</translation>
     </message>
     <message>
         <source>You stopped the update before its end.</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>&amp;System Info...</source>
-        <translation>&amp;Sistema...</translation>
+        <translation>Información del &amp;sistema…</translation>
     </message>
     <message>
         <source>About %1</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>&amp;Where should Tavelor write the holidays?</source>
-        <translation>¿&amp;Dónde debe escribir Tavelor los días festivos?</translation>
+        <translation>¿&amp;Dónde debe añadir Tavelor los días festivos?</translation>
     </message>
     <message>
         <source>%1 - the default calendar</source>
@@ -205,11 +205,11 @@
     </message>
     <message>
         <source>A calendar file...</source>
-        <translation>Un archivo de calendario...</translation>
+        <translation>Un archivo de calendario…</translation>
     </message>
     <message>
         <source>A CalDAV address...</source>
-        <translation>Una dirección CalDAV...</translation>
+        <translation>Una dirección CalDAV…</translation>
     </message>
     <message>
         <source>The desktop&apos;s calendar service is not available, so only a calendar file or a CalDAV address can be chosen.</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Home Country:</source>
-        <translation>Mi país:</translation>
+        <translation>País de residencia:</translation>
     </message>
     <message>
         <source>Se&amp;lect All &gt;&gt;</source>
@@ -366,7 +366,7 @@
     </message>
     <message>
         <source>&amp;International Countries:</source>
-        <translation>Países &amp;internacionales:</translation>
+        <translation>Países &amp;extranjeros:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>&amp;Calendar...</source>
-        <translation>&amp;Calendario...</translation>
+        <translation>&amp;Calendario…</translation>
     </message>
     <message>
         <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
@@ -415,6 +415,14 @@
     <message>
         <source>Remove the %1 holidays of the selected countries from this calendar?</source>
         <translation>¿Quitar de este calendario los días festivos de %1 de los países elegidos?</translation>
+    </message>
+</context>
+<context>
+    <name>ui</name>
+    <message>
+        <source>:/pictures/logo.png</source>
+        <comment>The logo whose tagline is in this language: :/pictures/&lt;language&gt;/logo.png</comment>
+        <translation>:/pictures/es/logo.png</translation>
     </message>
 </context>
 <context>

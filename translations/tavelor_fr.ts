@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>You can not run more than once instance of this application</source>
-        <translation>Cette application ne peut pas être lancée plus d’une fois.</translation>
+        <translation>Cette application ne peut pas être lancée plusieurs fois en même temps.</translation>
     </message>
     <message>
         <source>Cancel Tavelor</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Writes the holidays of this run to &lt;address&gt;: a calendar file, a CalDAV address (https://...) or eds:&lt;calendar&gt; of the desktop&apos;s calendar service. The CalendarUrl setting stays as it is.</source>
-        <translation>Écrit les jours fériés de cette exécution dans &lt;adresse&gt;&#xa0;: un fichier de calendrier, une adresse CalDAV (https://...) ou eds:&lt;calendrier&gt; du service de calendrier du bureau. Le réglage CalendarUrl reste inchangé.</translation>
+        <translation>Inscrit les jours fériés de cette exécution dans &lt;adresse&gt;&#xa0;: un fichier de calendrier, une adresse CalDAV (https://...) ou eds:&lt;calendrier&gt; du service de calendrier du bureau. Le réglage CalendarUrl reste inchangé.</translation>
     </message>
     <message>
         <source>address</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>Offers the holidays of &lt;year&gt; first; the holiday database must hold that year. Without it the wizard offers this year, or from 1 December the next.</source>
-        <translation>Propose d’abord les jours fériés de &lt;année&gt;&#xa0;; la base des jours fériés doit contenir cette année. Sans cette option, l’assistant propose l’année en cours, et à partir du 1er décembre la suivante.</translation>
+        <translation>Propose d’abord les jours fériés de &lt;année&gt;&#xa0;; la base de données des jours fériés doit contenir cette année. Sans cette option, l’assistant propose l’année en cours et, à partir du 1er décembre, la suivante.</translation>
     </message>
     <message>
         <source>year</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>&amp;System Info...</source>
-        <translation>&amp;Système...</translation>
+        <translation>Infos &amp;système…</translation>
     </message>
     <message>
         <source>About %1</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>&amp;Where should Tavelor write the holidays?</source>
-        <translation>&amp;Dans quel calendrier Tavelor doit-il écrire les jours fériés&#xa0;?</translation>
+        <translation>&amp;Dans quel calendrier Tavelor doit-il inscrire les jours fériés&#xa0;?</translation>
     </message>
     <message>
         <source>%1 - the default calendar</source>
@@ -205,15 +205,15 @@
     </message>
     <message>
         <source>A calendar file...</source>
-        <translation>Un fichier de calendrier...</translation>
+        <translation>Un fichier de calendrier…</translation>
     </message>
     <message>
         <source>A CalDAV address...</source>
-        <translation>Une adresse CalDAV...</translation>
+        <translation>Une adresse CalDAV…</translation>
     </message>
     <message>
         <source>The desktop&apos;s calendar service is not available, so only a calendar file or a CalDAV address can be chosen.</source>
-        <translation>Le service de calendrier du bureau n’est pas disponible&#xa0;; seuls un fichier de calendrier ou une adresse CalDAV peuvent être choisis.</translation>
+        <translation>Le service de calendrier du bureau n’est pas disponible&#xa0;; vous ne pouvez choisir qu’un fichier de calendrier ou une adresse CalDAV.</translation>
     </message>
     <message>
         <source>CalDAV &amp;address:</source>
@@ -299,7 +299,7 @@
     </message>
     <message>
         <source>Your calendar is being updated with your selections.</source>
-        <translation>Votre calendrier est mis à jour selon vos choix.</translation>
+        <translation>Mise à jour de votre calendrier selon vos choix…</translation>
     </message>
     <message>
         <source>Interrupt Tavelor</source>
@@ -311,7 +311,7 @@
     </message>
     <message>
         <source>The holidays of your selections are being removed from your calendar.</source>
-        <translation>Les jours fériés de votre sélection sont retirés de votre calendrier.</translation>
+        <translation>Retrait des jours fériés choisis de votre calendrier…</translation>
     </message>
     <message>
         <source>Waiting for the calendar to confirm…</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>Home Country:</source>
-        <translation>Mon pays&#xa0;:</translation>
+        <translation>Pays de résidence&#xa0;:</translation>
     </message>
     <message>
         <source>Se&amp;lect All &gt;&gt;</source>
@@ -362,11 +362,11 @@
     </message>
     <message>
         <source>&lt;&lt; Re&amp;move All</source>
-        <translation>&lt;&lt; Retirer t&amp;out</translation>
+        <translation>&lt;&lt; T&amp;out retirer</translation>
     </message>
     <message>
         <source>&amp;International Countries:</source>
-        <translation>Pays &amp;internationaux&#xa0;:</translation>
+        <translation>Pays &amp;étrangers&#xa0;:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -394,7 +394,7 @@
     </message>
     <message>
         <source>&amp;Calendar...</source>
-        <translation>&amp;Calendrier...</translation>
+        <translation>&amp;Calendrier…</translation>
     </message>
     <message>
         <source>Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1</source>
@@ -418,10 +418,18 @@
     </message>
 </context>
 <context>
+    <name>ui</name>
+    <message>
+        <source>:/pictures/logo.png</source>
+        <comment>The logo whose tagline is in this language: :/pictures/&lt;language&gt;/logo.png</comment>
+        <translation>:/pictures/fr/logo.png</translation>
+    </message>
+</context>
+<context>
     <name>update</name>
     <message>
         <source>Error connecting to the calendar. Please ensure it is available and try again!</source>
-        <translation>Erreur de connexion au calendrier. Vérifiez qu’il est disponible, puis réessayez&#xa0;!</translation>
+        <translation>Erreur de connexion au calendrier. Vérifiez qu’il est disponible, puis réessayez.</translation>
     </message>
     <message>
         <source>Error connecting to the calendar</source>

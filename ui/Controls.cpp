@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -105,6 +106,14 @@ QIcon programIcon()
             icon.addPixmap(resourcePicture(picture));
     }
     return icon;
+}
+
+QString logoPicture()
+{
+    const QString english = QStringLiteral(":/pictures/logo.png");
+    const QString translated = QCoreApplication::translate(
+        "ui", ":/pictures/logo.png", "The logo whose tagline is in this language: :/pictures/<language>/logo.png");
+    return QFile::exists(translated) ? translated : english;
 }
 
 QPixmap resourcePicture(const QString& resource)

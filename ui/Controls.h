@@ -40,9 +40,14 @@ inline const QStringList ProgramIconPictures = {
     QStringLiteral(":/pictures/icon-32.png"), QStringLiteral(":/pictures/icon-48.png"),
     QStringLiteral(":/pictures/icon-64.png")};
 
-// The wizard's side picture and its logo.
+// The wizard's side picture.
 inline const QString SideBarPicture = QStringLiteral(":/pictures/sidebar.png");
-inline const QString LogoPicture = QStringLiteral(":/pictures/logo.png");
+
+// The logo of the wizard and the About box. Its tagline is text, so each
+// language the program speaks has its own picture (resources/render-pictures.sh),
+// named by that language's translation; the English one stands in for a
+// language without its own, and before the language is chosen.
+QString logoPicture();
 
 // The program's icon. Once the application has it, every window shares that
 // icon, so its pictures are decoded only once.

@@ -50,7 +50,7 @@ frmAbout::frmAbout(const QString& sponsorText, const RichTextBox& wizardLicense,
 
 void frmAbout::createControls()
 {
-    imgLogo = picture(this, QStringLiteral("imgLogo"), QStringLiteral(":/pictures/logo.png"),
+    imgLogo = picture(this, QStringLiteral("imgLogo"), logoPicture(),
                       twipsRect(120, 120, 4410, 975));
 
     rtbSponsor = named(new RichTextBox(this), QStringLiteral("rtbSponsor"));
@@ -95,7 +95,11 @@ void frmAbout::createControls()
 
     cmdSysInfo = button(this, QStringLiteral("cmdSysInfo"), tr("&System Info..."),
                         twipsRect(4380, 6000, 1245, 345));
-    growToShowCaption(*cmdSysInfo);  // in case the font is wider than the one it was made for
+    growToShowCaption(*cmdSysInfo);  // in case the font or the language is wider than the one it was made for
+    // A caption that grew pushes OK to the left, the same distance away.
+    const int gap = twipsRect(0, 0, 120, 0).width();
+    if (cmdOK->x() + cmdOK->width() + gap > cmdSysInfo->x())
+        cmdOK->move(cmdSysInfo->x() - gap - cmdOK->width(), cmdOK->y());
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(this); });
 }
 

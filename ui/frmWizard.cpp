@@ -147,14 +147,14 @@ frmWizard::~frmWizard() = default;
 
 void frmWizard::startDecodingPictures()
 {
-    ui::startDecodingPictures(ProgramIconPictures + QStringList{SideBarPicture, LogoPicture});
+    ui::startDecodingPictures(ProgramIconPictures + QStringList{SideBarPicture, logoPicture()});
 }
 
 void frmWizard::buildPages()
 {
     imgSideBar = picture(this, QStringLiteral("imgSideBar"), SideBarPicture,
                          twipsRect(0, 1200, 1845, 4725));
-    imgLogo = picture(this, QStringLiteral("imgLogo"), LogoPicture,
+    imgLogo = picture(this, QStringLiteral("imgLogo"), logoPicture(),
                       twipsRect(1920, 120, 4410, 975));
     for (int page = 1; page <= 4; ++page) {
         frmePage[page] = frame(this, indexed("frmePage", page), twipsRect(1920, 1200, 6615, 4200));

@@ -39,7 +39,7 @@ int main(int argc, char** argv)
 {
     using ui::twipsRect;
     QApplication application(argc, argv);
-    ui::startDecodingPictures(ui::ProgramIconPictures + QStringList{ui::SideBarPicture, ui::LogoPicture});
+    ui::startDecodingPictures(ui::ProgramIconPictures + QStringList{ui::SideBarPicture, ui::logoPicture()});
     QApplication::setWindowIcon(ui::programIcon());
 
     // Laid out as the wizard's first step.
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     const QStringList arguments = QApplication::arguments().mid(1);
     window.resize(arguments.value(0).toInt(), arguments.value(1).toInt());
     ui::picture(&window, QStringLiteral("imgSideBar"), ui::SideBarPicture, twipsRect(0, 1200, 1845, 4725));
-    ui::picture(&window, QStringLiteral("imgLogo"), ui::LogoPicture, twipsRect(1920, 120, 4410, 975));
+    ui::picture(&window, QStringLiteral("imgLogo"), ui::logoPicture(), twipsRect(1920, 120, 4410, 975));
     auto* page = new QFrame(&window);
     page->setGeometry(twipsRect(1920, 1200, 6615, 4200));
     auto* text = new RichTextBox(page);

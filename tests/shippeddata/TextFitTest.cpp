@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 #include "tests/shippeddata/ShippedData.h"
 #include "tests/support/HolidayDatabase.h"
 #include "tests/support/TestSupport.h"
+#include "ui/Controls.h"
 #include "ui/RichTextBox.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmAbout.h"
@@ -423,6 +426,23 @@ TEST_P(ShippedTexts, TheReportCountsOneAndTwoAppointmentsInTheLanguage)
         summary.removed = count;
         EXPECT_EQ(app::runReport(summary, QString()).section(QLatin1Char('\n'), 2).toStdString(),
                   forms->removed[count - 1]);
+    }
+}
+
+// The logo's tagline is text: the wizard shows the logo drawn for its language,
+// and the English one in English.
+TEST_P(ShippedTexts, TheLogoSpeaksTheLanguage)
+{
+    const QString english = QStringLiteral(":/pictures/logo.png");
+    const QString expected = GetParam() == QLatin1String("en")
+                                 ? english
+                                 : QStringLiteral(":/pictures/%1/logo.png").arg(GetParam());
+    EXPECT_EQ(ui::logoPicture(), expected);
+    EXPECT_TRUE(QFile::exists(QString(expected).replace(QLatin1String(".png"), QLatin1String("@2x.png"))));
+    const QImage shown = wizard().imgLogo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, QImage(expected).convertToFormat(QImage::Format_ARGB32));
+    if (GetParam() != QLatin1String("en")) {
+        EXPECT_NE(shown, QImage(english).convertToFormat(QImage::Format_ARGB32)) << "the English tagline";
     }
 }
 

@@ -410,7 +410,7 @@
     </message>
     <message>
         <source>Remove &amp;Holidays...</source>
-        <translation>&amp;Quitar los festivos...</translation>
+        <translation>&amp;Quitar los festivos…</translation>
     </message>
     <message>
         <source>Remove the %1 holidays of the selected countries from this calendar?</source>

@@ -410,7 +410,7 @@
     </message>
     <message>
         <source>Remove &amp;Holidays...</source>
-        <translation>&amp;Retirer les jours fériés...</translation>
+        <translation>&amp;Retirer les jours fériés…</translation>
     </message>
     <message>
         <source>Remove the %1 holidays of the selected countries from this calendar?</source>

@@ -13,9 +13,11 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/mman.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +56,32 @@ constexpr char SmallTablesArgument[] = "small";
 // A small table: settings, texts, a list of years. The holidays are thousands.
 constexpr unsigned smallTableRows = 1000;
 
+// In the loader: the database's bytes on standard input. The program hands
+// them in a file of memory, which is mapped, so that only the pages libmdb
+// reads are touched (the small tables are a few of them); anything else is read.
+std::string_view inputBytes()
+{
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        void* mapped = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, STDIN_FILENO, 0);
+        if (mapped != MAP_FAILED)
+            return {static_cast<const char*>(mapped), std::size_t(status.st_size)};
+    }
+    static std::string bytes;
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ::_exit(3);
+        if (got == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
 // In the loader: reads the database's bytes from standard input, writes its
 // tables (those of at most `maxRows` records) to standard output and ends.
 [[noreturn]] void runLoader(unsigned maxRows)
@@ -66,18 +94,7 @@ constexpr unsigned smallTableRows = 1000;
     ::dup2(devNull, STDOUT_FILENO);
     ::dup2(devNull, STDERR_FILENO);
     ::signal(SIGPIPE, SIG_DFL);
-    std::string bytes;
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ::_exit(3);
-        if (got == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
+    const std::string_view bytes = inputBytes();
     const rlim_t cpuSeconds = baseCpuSeconds + cpuSecondsPerMiB * (rlim_t(bytes.size()) >> 20);
     const rlimit cpuLimit{cpuSeconds, cpuSeconds + 1};
     ::setrlimit(RLIMIT_CPU, &cpuLimit);

@@ -28,8 +28,6 @@ QHash<QString, std::weak_ptr<QueryEngine>>& openDatabases()
 
 using EngineFuture = std::shared_future<std::shared_ptr<QueryEngine>>;
 
-// A file startOpeningDatabase opens: the engine of its small tables, ready
-// first, and that of all its tables.
 // Lets an opening's thread go on from the small tables to all of them, which
 // it leaves for when they are needed, so as not to slow the program's start.
 // Gone without being given, it lets the thread end without them.
@@ -42,6 +40,8 @@ struct GoOn {
     }
 };
 
+// A file startOpeningDatabase opens: the engine of its small tables, ready
+// first, and that of all its tables.
 struct Opening {
     // The last of an opening never asked for all its tables lets its thread
     // end before waiting for it.

@@ -1,23 +1,20 @@
 #include "data/JetFile.h"
 
 #include "data/DatabaseError.h"
-#include "data/JetTableReader.h"
 #include "data/TableStream.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <string>
-#include <string_view>
 #include <sys/mman.h>
 #include <stdexcept>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,11 +23,8 @@ namespace data {
 
 namespace {
 
-// Generous for any real file: the shipped database loads in well under a second
-// of processor time. The processor limit catches a loader that loops however
-// busy the machine is; the wall-clock limit one that is stuck otherwise.
-constexpr rlim_t baseCpuSeconds = 2;
-constexpr rlim_t cpuSecondsPerMiB = 1;
+// Generous for any real file: the shipped database loads in well under a second.
+// The loader limits its own processor time; this catches one that is stuck otherwise.
 constexpr qint64 baseTimeoutMs = 60'000;
 constexpr qint64 timeoutMsPerMiB = 5'000;
 // Text at most doubles (compressed to UTF-16) plus a few bytes per value; a
@@ -49,83 +43,9 @@ constexpr qint64 outputAllowance = 64 << 20;
              .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-// The argument that makes this program the loader (see runAsLoader), and the
-// one after it that makes it read the small tables only.
-constexpr char LoaderArgument[] = "--tavelor-table-loader";
-constexpr char SmallTablesArgument[] = "small";
-// A small table: settings, texts, a list of years. The holidays are thousands.
-constexpr unsigned smallTableRows = 1000;
-
-// In the loader: the database's bytes on standard input. The program hands
-// them in a file of memory, which is mapped, so that only the pages libmdb
-// reads are touched (the small tables are a few of them); anything else is read.
-std::string_view inputBytes()
-{
-    struct stat status {};
-    if (::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        void* mapped = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, STDIN_FILENO, 0);
-        if (mapped != MAP_FAILED)
-            return {static_cast<const char*>(mapped), std::size_t(status.st_size)};
-    }
-    static std::string bytes;
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ::_exit(3);
-        if (got == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    return bytes;
-}
-
-// In the loader: reads the database's bytes from standard input, writes its
-// tables (those of at most `maxRows` records) to standard output and ends.
-[[noreturn]] void runLoader(unsigned maxRows)
-{
-    const int out = ::dup(STDOUT_FILENO);
-    // libmdb reports problems on stdout and stderr; the error in the stream says enough.
-    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (out < 0 || devNull < 0)
-        ::_exit(3);
-    ::dup2(devNull, STDOUT_FILENO);
-    ::dup2(devNull, STDERR_FILENO);
-    ::signal(SIGPIPE, SIG_DFL);
-    const std::string_view bytes = inputBytes();
-    const rlim_t cpuSeconds = baseCpuSeconds + cpuSecondsPerMiB * (rlim_t(bytes.size()) >> 20);
-    const rlimit cpuLimit{cpuSeconds, cpuSeconds + 1};
-    ::setrlimit(RLIMIT_CPU, &cpuLimit);
-    const rlimit noCoreFile{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCoreFile);
-    int status = 0;
-    try {
-        stream::Writer writer(out);
-        readTablesWithLibmdb(bytes.data(), bytes.size(), writer, maxRows);
-        status = writer.failed() ? 2 : 0;
-    } catch (...) {
-        status = 3;
-    }
-    ::_exit(status);
-}
-
-// The loader is this same program file, started afresh with LoaderArgument:
-// a process that forks after Qt has started threads may only make
-// async-signal-safe calls before it executes a program, and libmdb makes
-// others. Every program that opens a database links this file, so this runs
-// before its main() and turns it into the loader; glibc hands the arguments
-// to the functions it runs at start-up.
-__attribute__((constructor)) void runAsLoader(int argc, char** argv, char**)
-{
-    if (argc < 2 || argc > 3 || std::strcmp(argv[1], LoaderArgument) != 0)
-        return;
-    if (argc == 2)
-        runLoader(~0u);
-    if (std::strcmp(argv[2], SmallTablesArgument) == 0)
-        runLoader(smallTableRows);
-}
+// The loader program (data/loader/Main.cpp), where the build put it relative
+// to the program's folder; the installation keeps the same layout.
+QByteArray loaderProgram() { return QFile::encodeName(platform::besideProgram(TAVELOR_TABLE_LOADER)); }
 
 void stopLoader(pid_t pid)
 {
@@ -252,20 +172,19 @@ TableLoader::TableLoader(const QByteArray& bytes, const QString& path, TablesToL
     int error = posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     if (error == 0)
         error = posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    char program[] = "/proc/self/exe";
-    char argument[sizeof LoaderArgument];
-    std::memcpy(argument, LoaderArgument, sizeof LoaderArgument);
-    char small[sizeof SmallTablesArgument];
-    std::memcpy(small, SmallTablesArgument, sizeof SmallTablesArgument);
-    char* const arguments[] = {program, argument, which == TablesToLoad::SmallOnes ? small : nullptr, nullptr};
+    QByteArray program = loaderProgram();
+    char small[] = "small";
+    char* const arguments[] = {program.data(), which == TablesToLoad::SmallOnes ? small : nullptr, nullptr};
     if (error == 0)
-        error = ::posix_spawn(&m_pid, program, &actions, nullptr, arguments, environ);
+        error = ::posix_spawn(&m_pid, program.constData(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(input);
     ::close(fds[1]);
     if (error != 0) {
         ::close(fds[0]);
-        unreadable(path, error);
+        fail(QStringLiteral("The database '%1' cannot be read: the program that reads it, %2, cannot be started (%3); "
+                            "reinstall Tavelor.")
+                 .arg(path, QFile::decodeName(program), QString::fromLocal8Bit(std::strerror(error))));
     }
     m_output = fds[0];
 }

@@ -1,7 +1,7 @@
 // Loads the tables of an Access 2000 file. libmdb reads them in a short-lived
-// child process, so that a damaged file it stumbles over (a crash, an endless
-// loop, warnings on stderr) ends in a DatabaseError instead of taking the
-// program down or hanging it.
+// child process, the loader program (data/loader/), so that a damaged file it
+// stumbles over (a crash, an endless loop, warnings on stderr) ends in a
+// DatabaseError instead of taking the program down or hanging it.
 #pragma once
 
 #include "data/LoadedTable.h"

@@ -2,17 +2,13 @@
 // query engine: column names with the kind of value they hold, and the rows.
 #pragma once
 
+#include "data/loader/TableStreamFormat.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
 
 namespace data {
-
-// How a Jet column's values are held: Text and Memo are Text; Byte, Integer
-// and Long Integer are Integer; Single, Double, Currency and Decimal are Real;
-// Date/Time is Date (the OLE date as a double); Yes/No is Boolean; Binary and
-// OLE Object are Binary.
-enum class FieldKind : quint8 { Text = 1, Integer, Real, Date, Boolean, Binary };
 
 struct LoadedColumn {
     QString name;

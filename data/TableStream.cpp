@@ -1,121 +1,19 @@
 #include "data/TableStream.h"
 
-#include <cerrno>
+#include "data/loader/TableStreamFormat.h"
+
 #include <cstring>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace data::stream {
-
-namespace {
-constexpr char tableTag = 'T', columnTag = 'C', rowTag = 'R', errorTag = 'X', endTag = 'Z';
-constexpr char nullTag = 0, textTag = 1, integerTag = 2, realTag = 3, booleanTag = 4, binaryTag = 5;
-constexpr std::size_t flushSize = 1 << 16;
-}  // namespace
-
-void Writer::put(const void* data, std::size_t size)
-{
-    buffer_.append(static_cast<const char*>(data), size);
-    if (buffer_.size() >= flushSize)
-        flush();
-}
-
-void Writer::putLength(std::size_t size)
-{
-    const auto length = static_cast<std::uint32_t>(size);
-    put(&length, sizeof length);
-}
-
-void Writer::flush()
-{
-    const char* data = buffer_.data();
-    std::size_t left = buffer_.size();
-    while (left > 0 && !failed_) {
-        const ssize_t written = ::write(fd_, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            failed_ = true;
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    buffer_.clear();
-}
-
-void Writer::beginTable(std::u16string_view name)
-{
-    putTag(tableTag);
-    putLength(name.size());
-    put(name.data(), name.size() * sizeof(char16_t));
-}
-
-void Writer::column(std::u16string_view name, FieldKind kind)
-{
-    putTag(columnTag);
-    putTag(static_cast<char>(kind));
-    putLength(name.size());
-    put(name.data(), name.size() * sizeof(char16_t));
-}
-
-void Writer::beginRow() { putTag(rowTag); }
-
-void Writer::nullValue() { putTag(nullTag); }
-
-void Writer::text(std::u16string_view value)
-{
-    putTag(textTag);
-    putLength(value.size());
-    put(value.data(), value.size() * sizeof(char16_t));
-}
-
-void Writer::integer(std::int64_t value)
-{
-    putTag(integerTag);
-    put(&value, sizeof value);
-}
-
-void Writer::real(double value)
-{
-    putTag(realTag);
-    put(&value, sizeof value);
-}
-
-void Writer::boolean(bool value)
-{
-    putTag(booleanTag);
-    putTag(value ? 1 : 0);
-}
-
-void Writer::binary(std::string_view bytes)
-{
-    putTag(binaryTag);
-    putLength(bytes.size());
-    put(bytes.data(), bytes.size());
-}
-
-void Writer::error(std::string_view message)
-{
-    putTag(errorTag);
-    putLength(message.size());
-    put(message.data(), message.size());
-    flush();
-}
-
-void Writer::finish()
-{
-    putTag(endTag);
-    flush();
-}
 
 namespace {
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& bytes) : data_(bytes.constData()), left_(bytes.size()) {}
+    explicit Reader(const QByteArray& bytes) : m_data(bytes.constData()), m_left(bytes.size()) {}
 
-    bool atEnd() const { return left_ == 0; }
+    bool atEnd() const { return m_left == 0; }
 
     char tag() { return take<char>(); }
 
@@ -145,16 +43,16 @@ public:
 private:
     const char* need(std::size_t size)
     {
-        if (size > left_)
+        if (size > m_left)
             throw std::runtime_error("the loader's output is cut short");
-        const char* at = data_;
-        data_ += size;
-        left_ -= size;
+        const char* at = m_data;
+        m_data += size;
+        m_left -= size;
         return at;
     }
 
-    const char* data_;
-    std::size_t left_;
+    const char* m_data;
+    std::size_t m_left;
 };
 
 QVariant readValue(Reader& in)

@@ -4,11 +4,19 @@
 // exists (the database is opened while Qt starts).
 #pragma once
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
 namespace platform {
 
 inline QString programFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(); }
+
+// The file at `relative` (a path relative to the program's folder, as the build
+// and the installation place it), e.g. the calendar module or the table loader.
+inline QString besideProgram(const char* relative)
+{
+    return QDir::cleanPath(programFolder() + QLatin1Char('/') + QString::fromUtf8(relative));
+}
 
 }  // namespace platform

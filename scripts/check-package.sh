@@ -90,6 +90,10 @@ done
 module=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tavelor/tavelor-calendar.so
 [ -f "$contents/$module" ] || fail "/$module is missing"
 grep -qaF "../${module#usr/}" "$contents/usr/bin/tavelor" || fail "/usr/bin/tavelor does not look for /$module"
+# The table loader: a program of its own the program starts from the same folder.
+loader=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tavelor/tavelor-table-loader
+[ -x "$contents/$loader" ] || fail "/$loader is missing"
+grep -qaF "../${loader#usr/}" "$contents/usr/bin/tavelor" || fail "/usr/bin/tavelor does not look for /$loader"
 [ ! -e "$contents/usr/bin/tavelor-hdxbuild" ] || fail "the database builder is shipped"
 dpkg-deb -I "$deb" conffiles | grep -qx /etc/xdg/Tavelor/Tavelor.conf ||
     fail "/etc/xdg/Tavelor/Tavelor.conf is not a conffile"

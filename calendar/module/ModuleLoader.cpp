@@ -7,7 +7,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/WaitYield.h"
 
-#include <QDir>
 #include <QFile>
 #include <dlfcn.h>
 
@@ -17,11 +16,7 @@ namespace {
 
 // Where the build put the module, relative to the program's folder; the
 // installation keeps the same layout.
-QString modulePath()
-{
-    return QDir::cleanPath(platform::programFolder() + QLatin1Char('/')
-                           + QString::fromUtf8(TAVELOR_CALENDAR_MODULE));
-}
+QString modulePath() { return platform::besideProgram(TAVELOR_CALENDAR_MODULE); }
 
 [[noreturn]] void cannotLoad(const QString& path, const char* reason)
 {

@@ -64,7 +64,8 @@ protected:
         }
     }
 
-    QProcess& start(const QStringList& arguments = {})
+    QProcess& start(const QStringList& arguments = {},
+                    const QString& program = qEnvironmentVariable("TAVELOR_ANSWERING_PROGRAM"))
     {
         children.push_back(std::make_unique<QProcess>());
         QProcess& child = *children.back();
@@ -73,7 +74,7 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         child.setProcessEnvironment(environment);
         child.setReadChannel(QProcess::StandardError);
-        child.start(qEnvironmentVariable("TAVELOR_ANSWERING_PROGRAM"), arguments);
+        child.start(program, arguments);
         EXPECT_TRUE(child.waitForStarted(30000)) << child.errorString().toStdString();
         return child;
     }
@@ -191,6 +192,25 @@ TEST_F(RealProgram, StartUpFailuresEndThroughTheErrorReport)
         EXPECT_TRUE(errors.contains("[modal] Tavelor: ")) << errors.toStdString();
         EXPECT_FALSE(errors.contains("already running"));
     }
+}
+
+// An installation that lost the table loader cannot read any database: the
+// message names the program it looked for and what to do.
+TEST_F(RealProgram, WithoutItsTableLoaderTheProgramNamesItAndSaysWhatToDo)
+{
+    QTemporaryDir folder;
+    fixture::writeConfiguration(fixture::writeDatabase(folder.path(), fixture::standardContents()), fixture::Password);
+    QTemporaryDir installation;
+    const QString program = installation.filePath(QStringLiteral("bin/tavelor"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).path()));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("TAVELOR_ANSWERING_PROGRAM"), program));
+    QProcess& child = start({}, program);
+    const QString errors = finished(child);
+    EXPECT_NE(child.exitCode(), 0);
+    EXPECT_TRUE(errors.contains(QStringLiteral("[modal] Tavelor: ")) && errors.contains(QStringLiteral("cannot be read"))
+                && errors.contains(installation.filePath(QStringLiteral("lib/"))) && errors.contains(QStringLiteral("tavelor-table-loader"))
+                && errors.contains(QStringLiteral("reinstall Tavelor")))
+        << errors.toStdString();
 }
 
 // --year chooses one of the database's years (the standard database holds 1999

@@ -1,5 +1,5 @@
 // Reads the user tables of a Jet 4 file with libmdb. It runs inside the
-// loader process (see JetFile.h), so a damaged file that trips libmdb up can
+// loader program (data/loader/Main.cpp), so a damaged file that trips libmdb up can
 // only end that process, never the program.
 #pragma once
 

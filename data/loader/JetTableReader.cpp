@@ -1,15 +1,15 @@
-#include "data/JetTableReader.h"
+#include "data/loader/JetTableReader.h"
 
-#include "data/DatabaseError.h"
-#include "data/TableStream.h"
+#include "data/loader/TableStreamWriter.h"
 
 #include <mdbtools.h>
 
-#include <QString>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace data {
@@ -23,10 +23,34 @@ constexpr int maxLongValuePieces = 1 << 20;
 
 std::uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
 
+// What makes the file unreadable; the loader hands its message to the program.
+class Unreadable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw Unreadable(message); }
+
+std::string quoted(const char* name) { return "'" + std::string(name) + "'"; }
+
+// libmdb's names and texts are UTF-8; a byte that is not stands for U+FFFD.
 std::u16string utf16(const char* utf8)
 {
-    const QString text = QString::fromUtf8(utf8);
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+    std::unique_ptr<char, decltype(&g_free)> valid(g_utf8_make_valid(utf8, -1), &g_free);
+    glong units = 0;
+    std::unique_ptr<gunichar2, decltype(&g_free)> text(g_utf8_to_utf16(valid.get(), -1, nullptr, &units, nullptr),
+                                                       &g_free);
+    if (!text)
+        return {};
+    return {reinterpret_cast<const char16_t*>(text.get()), static_cast<std::size_t>(units)};
+}
+
+// A number libmdb wrote as text ("-12.5"), read as C reads it whatever the locale.
+double numberOf(const char* text)
+{
+    double value = 0;
+    std::from_chars(text, text + std::strlen(text), value);
+    return value;
 }
 
 struct HandleCloser {
@@ -44,7 +68,7 @@ std::string longValueRow(MdbHandle* mdb, std::uint32_t pgRow)
     size_t length = 0;
     if (mdb_find_pg_row(mdb, static_cast<int>(pgRow), &page, &start, &length) != 0 || start < 0
         || start + length > static_cast<std::size_t>(pageSize))
-        fail(QStringLiteral("a long text points to page %1, which does not hold it").arg(pgRow >> 8));
+        fail("a long text points to page " + std::to_string(pgRow >> 8) + ", which does not hold it");
     return {static_cast<const char*>(page) + start, length};
 }
 
@@ -61,12 +85,12 @@ std::string readLongValue(MdbHandle* mdb, const unsigned char* field, std::size_
     if (kind & 0x40)
         return longValueRow(mdb, le32(field + 4));
     if (kind != 0)
-        fail(QStringLiteral("a long text has an unknown storage kind %1").arg(kind));
+        fail("a long text has an unknown storage kind " + std::to_string(kind));
     std::string value;
     std::uint32_t pgRow = le32(field + 4);
     for (int piece = 0; pgRow != 0 && value.size() < length; ++piece) {
         if (piece == maxLongValuePieces)
-            fail(QStringLiteral("a long text's pages run in a circle"));
+            fail("a long text's pages run in a circle");
         const std::string row = longValueRow(mdb, pgRow);
         if (row.size() < 4)
             break;
@@ -74,7 +98,7 @@ std::string readLongValue(MdbHandle* mdb, const unsigned char* field, std::size_
         value.append(row, 4, std::min<std::size_t>(row.size() - 4, length - value.size()));
     }
     if (value.size() < length)
-        fail(QStringLiteral("a long text is cut short (%1 of %2 bytes)").arg(value.size()).arg(length));
+        fail("a long text is cut short (" + std::to_string(value.size()) + " of " + std::to_string(length) + " bytes)");
     return value;
 }
 
@@ -111,7 +135,7 @@ void writeValue(MdbHandle* mdb, const MdbColumn& column, const MdbField& field, 
         return out.nullValue();
     if (field.start < 0 || field.siz < 0 || field.start + field.siz > pageSize
         || field.start + fixedSize(column.col_type) > static_cast<std::size_t>(pageSize))
-        fail(QStringLiteral("a value of the field '%1' lies outside its page").arg(QString::fromUtf8(column.name)));
+        fail("a value of the field " + quoted(column.name) + " lies outside its page");
     const unsigned char* p = mdb->pg_buf + field.start;
     const auto size = static_cast<std::size_t>(field.siz);
     switch (column.col_type) {
@@ -137,7 +161,7 @@ void writeValue(MdbHandle* mdb, const MdbColumn& column, const MdbField& field, 
     case MDB_NUMERIC: {
         std::unique_ptr<char, decltype(&g_free)> text(
             mdb_numeric_to_string(mdb, field.start, column.col_scale, column.col_prec), &g_free);
-        return out.real(QString::fromUtf8(text.get()).toDouble());
+        return out.real(numberOf(text.get()));
     }
     default: return out.nullValue();
     }
@@ -163,12 +187,12 @@ FieldKind kindOf(int type)
 
 void readTable(MdbHandle* mdb, MdbCatalogEntry* entry, stream::Writer& out, unsigned maxRows)
 {
-    const QString name = QString::fromUtf8(entry->object_name);
+    const std::string name = quoted(entry->object_name);
     std::unique_ptr<MdbTableDef, TableFreer> table(mdb_read_table(entry));
     if (table && table->num_rows > maxRows)
         return;
     if (!table || !mdb_read_columns(table.get()) || table->columns->len != table->num_cols)
-        fail(QStringLiteral("the definition of the table '%1' cannot be read").arg(name));
+        fail("the definition of the table " + name + " cannot be read");
     out.beginTable(utf16(entry->object_name));
     std::vector<const MdbColumn*> columns;
     for (unsigned i = 0; i < table->num_cols; ++i) {
@@ -183,17 +207,15 @@ void readTable(MdbHandle* mdb, MdbCatalogEntry* entry, stream::Writer& out, unsi
         size_t length = 0;
         if (mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &length) != 0
             || mdb_crack_row(table.get(), start & rowOffsetMask, length, fields.data()) < 0)
-            fail(QStringLiteral("a record of the table '%1' cannot be read").arg(name));
+            fail("a record of the table " + name + " cannot be read");
         out.beginRow();
         for (unsigned i = 0; i < table->num_cols; ++i)
             writeValue(mdb, *columns[fields[i].colnum], fields[i], out);
         ++rows;
     }
     if (rows != table->num_rows)
-        fail(QStringLiteral("only %1 of the %2 records of the table '%3' can be read")
-                 .arg(rows)
-                 .arg(table->num_rows)
-                 .arg(name));
+        fail("only " + std::to_string(rows) + " of the " + std::to_string(table->num_rows) + " records of the table "
+             + name + " can be read");
 }
 
 }  // namespace
@@ -229,16 +251,16 @@ void readTablesWithLibmdb(const char* bytes, std::size_t size, stream::Writer& o
         std::unique_ptr<MdbHandle, HandleCloser> mdb(
             mdb_open_buffer(const_cast<char*>(bytes), size, MDB_NOFLAGS));
         if (!mdb || mdb->f->jet_version != MDB_VER_JET4)
-            fail(QStringLiteral("its header cannot be read"));
+            fail("its header cannot be read");
         if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
-            fail(QStringLiteral("its catalog of tables cannot be read"));
+            fail("its catalog of tables cannot be read");
         for (unsigned i = 0; i < mdb->num_catalog; ++i) {
             auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
             if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
                 readTable(mdb.get(), entry, out, maxRows);
         }
         out.finish();
-    } catch (const DatabaseError& failure) {
+    } catch (const Unreadable& failure) {
         out.error(failure.what());
     }
 }

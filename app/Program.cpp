@@ -32,7 +32,7 @@ int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars)
     // before the database's thread starts.
     QThread::currentThread();
     // The loader reads the tables while Qt starts and the wizard is built.
-    modMain::StartReadingDatabase();
+    const modMain::DatabaseStart databaseStart = modMain::StartReadingDatabase();
     std::optional<DisplayStartWatch> displayStart(std::in_place, QFileInfo(arguments.value(0)).fileName());
     TavelorApplication application(argc, argv);
     displayStart.reset();
@@ -42,7 +42,7 @@ int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars)
     QApplication::setWindowIcon(ui::programIcon());
     try {
         useLanguage(platform::chooseLanguage(translatedLanguages()));
-        modMain::Main(commandLine.year);
+        modMain::Main(databaseStart, commandLine.year);
     } catch (const YearNotHeld& e) {
         // A mistake on the command line, found once the database is read: said
         // where the other mistakes are, before any window shows.

@@ -12,7 +12,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "app/DataYears.h"
 #include "app/StringTable.h"
@@ -85,32 +84,6 @@ platform::Settings databaseSettings()
         platform::noteDatabaseLanguage(uiLanguages.value(0, platform::EnglishLanguage));
     }
     return settings;
-}
-
-// What StartReadingDatabase found: the settings the loader was started with,
-// or why there are none. Main takes it.
-struct DatabaseStart {
-    std::optional<platform::Settings> settings;
-    std::exception_ptr failure;
-};
-
-DatabaseStart& databaseStart()
-{
-    static DatabaseStart start;
-    return start;
-}
-
-// The settings the database is being read with; reading starts here where the
-// program did not start it before (tests call Main alone). Throws what is
-// wrong with the settings.
-platform::Settings startedSettings()
-{
-    if (!databaseStart().settings && !databaseStart().failure)
-        StartReadingDatabase();
-    const DatabaseStart start = std::exchange(databaseStart(), {});
-    if (start.failure)
-        std::rethrow_exception(start.failure);
-    return *start.settings;
 }
 
 // The window's caption and texts come from the small tables, which are read
@@ -207,24 +180,30 @@ void FillCountryLists()
     state().CountryListsFilled = true;
 }
 
-void StartReadingDatabase()
+DatabaseStart StartReadingDatabase()
 {
     // A second copy reads no file and starts no loader: Main refuses it first.
     if (!platform::acquireSingleInstance())
-        return;
-    DatabaseStart& start = databaseStart();
+        return {};
     try {
-        start.settings = databaseSettings();
-        data::startOpeningDatabase(start.settings->databasePath, start.settings->databasePassword);
+        platform::Settings settings = databaseSettings();
+        data::startOpeningDatabase(settings.databasePath, settings.databasePassword);
+        return {std::move(settings), nullptr};
     } catch (...) {
-        start = {std::nullopt, std::current_exception()};  // Main reports it
+        return {std::nullopt, std::current_exception()};  // Main reports it
     }
 }
 
-void Main(std::optional<int> requestedYear)
+void Main(std::optional<int> requestedYear) { Main(StartReadingDatabase(), requestedYear); }
+
+void Main(const DatabaseStart& started, std::optional<int> requestedYear)
 {
     refuseSecondInstance();
-    const platform::Settings settings = startedSettings();
+    // Nothing was started where another copy ran then; it has ended since.
+    const DatabaseStart start = started.settings || started.failure ? started : StartReadingDatabase();
+    if (start.failure)
+        std::rethrow_exception(start.failure);
+    const platform::Settings settings = *start.settings;
     frmWizard& window = wizard();
     QList<int> years;
     {

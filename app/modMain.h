@@ -5,8 +5,11 @@
 
 #include <optional>
 
+#include <exception>
+
 #include "calendar/CalendarAccess.h"
 #include "app/ModuleState.h"
+#include "platform/Settings.h"
 
 class frmWizard;
 
@@ -23,18 +26,27 @@ const calendar::CalendarAccess& calendars();
 // The wizard window; created (hidden) at its first use.
 frmWizard& wizard();
 
+// What StartReadingDatabase began: the settings the database is being read
+// with, or what is wrong with them; neither while another copy runs.
+struct DatabaseStart {
+    std::optional<platform::Settings> settings;
+    std::exception_ptr failure;
+};
+
 // Starts reading the holiday database the settings name, in a loader process,
 // so that the tables are ready when Main needs them. Needs no application
 // object yet; Main reports any failure. Takes the single-instance lock first:
 // while another copy runs, it reads nothing and starts nothing.
-void StartReadingDatabase();
+DatabaseStart StartReadingDatabase();
 
 // Starts the program: refuses a second copy, opens the holiday database, fills
 // the wizard and shows it at step 1. Failures (the database cannot be opened or
 // read, a text it needs is null) are thrown for main() to report. The year of
 // the data is `requestedYear` (--year) when given, else the one the day
 // suggests (app::firstOfferedYear); a requested year the database does not
-// hold is app::YearNotHeld, thrown before the wizard shows.
+// hold is app::YearNotHeld, thrown before the wizard shows. `started` is what
+// StartReadingDatabase began; without it (tests) Main starts reading itself.
+void Main(const DatabaseStart& started, std::optional<int> requestedYear = std::nullopt);
 void Main(std::optional<int> requestedYear = std::nullopt);
 // Makes `year`, one the database holds, the year of the data: DataYear, the
 // wizard's caption, and dtaMaster's current record (the About box shows its

@@ -140,21 +140,21 @@ using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 }  // namespace
 
 QueryEngine::QueryEngine(const QString& path, const std::vector<LoadedTable>& tables)
-    : path_(path), collator_(platform::sortLocale())
+    : m_path(path), m_collator(platform::sortLocale())
 {
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
-    const int opened = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const int opened = sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (opened != SQLITE_OK)
             fail(QStringLiteral("The query engine for the database '%1' cannot be opened: %2.")
-                     .arg(path_, QString::fromUtf8(sqlite3_errmsg(db_))));
-        sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
+                     .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db))));
+        sqlite3_limit(m_db, SQLITE_LIMIT_ATTACHED, 0);
         // Text is stored as Qt holds it, so that neither the collation nor the
         // results translate it at every use.
         execute(QStringLiteral("PRAGMA encoding = 'UTF-16'"));
         // UTF16_ALIGNED: SQLite hands the collation texts at even addresses,
         // copying them where needed, as reading them as QChar requires.
-        if (sqlite3_create_collation_v2(db_, collationName, SQLITE_UTF16_ALIGNED, this, compareCollated, nullptr) !=
+        if (sqlite3_create_collation_v2(m_db, collationName, SQLITE_UTF16_ALIGNED, this, compareCollated, nullptr) !=
             SQLITE_OK)
             raiseEngineError(QStringLiteral("the text comparison %1").arg(QLatin1String(collationName)));
         execute(QStringLiteral("BEGIN"));
@@ -162,12 +162,12 @@ QueryEngine::QueryEngine(const QString& path, const std::vector<LoadedTable>& ta
             createTable(table);
         execute(QStringLiteral("COMMIT"));
     } catch (...) {
-        sqlite3_close_v2(db_);
+        sqlite3_close_v2(m_db);
         throw;
     }
 }
 
-QueryEngine::~QueryEngine() { sqlite3_close_v2(db_); }
+QueryEngine::~QueryEngine() { sqlite3_close_v2(m_db); }
 
 namespace {
 
@@ -195,28 +195,28 @@ int QueryEngine::compareText(QStringView a, QStringView b) const
     // are folded here without building a string.
     QVarLengthArray<QChar, 64> foldedA, foldedB;
     if (foldAscii(a, foldedA) && foldAscii(b, foldedB))
-        return collator_.compare(QStringView(foldedA.data(), foldedA.size()), QStringView(foldedB.data(), foldedB.size()));
-    return collator_.compare(a.toString().toCaseFolded(), b.toString().toCaseFolded());
+        return m_collator.compare(QStringView(foldedA.data(), foldedA.size()), QStringView(foldedB.data(), foldedB.size()));
+    return m_collator.compare(a.toString().toCaseFolded(), b.toString().toCaseFolded());
 }
 
 void QueryEngine::raiseEngineError(const QString& shownText) const
 {
     // A missing table or field and a syntax error share one code
     // (SQLITE_ERROR); SQLite's own message tells them apart for the user.
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
-    switch (sqlite3_errcode(db_)) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    switch (sqlite3_errcode(m_db)) {
     case SQLITE_AUTH:
-        fail(QStringLiteral("The database '%1' is open read-only: \"%2\" would change it.").arg(path_, shownText));
+        fail(QStringLiteral("The database '%1' is open read-only: \"%2\" would change it.").arg(m_path, shownText));
     case SQLITE_NOMEM:
-        fail(QStringLiteral("There is not enough memory to run \"%1\" on the database '%2'.").arg(shownText, path_));
+        fail(QStringLiteral("There is not enough memory to run \"%1\" on the database '%2'.").arg(shownText, m_path));
     default:
-        fail(QStringLiteral("\"%1\" cannot run on the database '%2': %3.").arg(shownText, path_, message));
+        fail(QStringLiteral("\"%1\" cannot run on the database '%2': %3.").arg(shownText, m_path, message));
     }
 }
 
 void QueryEngine::execute(const QString& sql)
 {
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         raiseEngineError(sql);
 }
 
@@ -225,14 +225,14 @@ void QueryEngine::createTable(const LoadedTable& table)
     QStringList columns;
     for (const LoadedColumn& column : table.columns)
         columns << quotedName(column.name) + QLatin1Char(' ') + declaredType(column.kind);
-    // A name SQLite keeps for itself (sqlite_...) cannot be a table here; Jet never needs one.
-    if (table.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+    // A name SQLite keeps for itself (m_sqlite...) cannot be a table here; Jet never needs one.
+    if (table.name.startsWith(QLatin1String("m_sqlite"), Qt::CaseInsensitive))
         return;
     execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table.name), columns.join(u", ")));
     const QString placeholders = QStringLiteral("?, ").repeated(int(table.columns.size())).chopped(2);
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quotedName(table.name), placeholders);
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, insert.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, insert.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
         raiseEngineError(insert);
     Statement statement(raw);
     for (const LoadedRow& row : table.rows) {
@@ -250,10 +250,10 @@ sqlite3_stmt* QueryEngine::prepareReading(const QString& sql, const QString& sho
     sqlite3_stmt* statement = nullptr;
     const void* tail = nullptr;
     // Without the authorizer in place a query text could change the tables.
-    if (sqlite3_set_authorizer(db_, allowReading, nullptr) != SQLITE_OK)
+    if (sqlite3_set_authorizer(m_db, allowReading, nullptr) != SQLITE_OK)
         raiseEngineError(shownText);
-    const int result = sqlite3_prepare16_v2(db_, sql.utf16(), static_cast<int>(sql.size() * 2), &statement, &tail);
-    if (sqlite3_set_authorizer(db_, nullptr, nullptr) != SQLITE_OK) {
+    const int result = sqlite3_prepare16_v2(m_db, sql.utf16(), static_cast<int>(sql.size() * 2), &statement, &tail);
+    if (sqlite3_set_authorizer(m_db, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
         raiseEngineError(shownText);
     }
@@ -297,7 +297,7 @@ std::unique_ptr<Snapshot> QueryEngine::run(const QString& query)
 
 void QueryEngine::makeSearchTable(Snapshot& snapshot)
 {
-    const QString name = QStringLiteral("search_%1").arg(++searchTables_);
+    const QString name = QStringLiteral("m_search%1").arg(++m_searchTables);
     QStringList columns{quotedName(positionColumn) + QStringLiteral(" INTEGER")};
     for (const ResultColumn& column : snapshot.columns)
         columns << quotedName(column.name) + QLatin1Char(' ') + declaredType(column.kind);
@@ -306,7 +306,7 @@ void QueryEngine::makeSearchTable(Snapshot& snapshot)
     const QString placeholders = QStringLiteral("?, ").repeated(int(columns.size())).chopped(2);
     const QString insert = QStringLiteral("INSERT INTO temp.%1 VALUES (%2)").arg(quotedName(name), placeholders);
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, insert.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, insert.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
         raiseEngineError(insert);
     Statement statement(raw);
     execute(QStringLiteral("BEGIN"));
@@ -345,18 +345,18 @@ void QueryEngine::dropSearchTable(const QString& name)
     // Called as a snapshot goes, where nothing may throw: a table that stays
     // only takes memory in the in-memory database until the engine closes.
     const QString drop = QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(quotedName(name));
-    (void)sqlite3_exec(db_, drop.toUtf8().constData(), nullptr, nullptr, nullptr);
+    (void)sqlite3_exec(m_db, drop.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
 Snapshot::Snapshot(std::shared_ptr<QueryEngine> engine, QString query)
-    : engine_(std::move(engine)), query_(std::move(query))
+    : m_engine(std::move(engine)), m_query(std::move(query))
 {
 }
 
 Snapshot::~Snapshot()
 {
-    if (engine_ && !searchTable.isEmpty())
-        engine_->dropSearchTable(searchTable);
+    if (m_engine && !searchTable.isEmpty())
+        m_engine->dropSearchTable(searchTable);
 }
 
 int Snapshot::columnIndex(const QString& name) const

@@ -26,7 +26,7 @@ public:
     QueryEngine(const QueryEngine&) = delete;
     QueryEngine& operator=(const QueryEngine&) = delete;
 
-    const QString& path() const { return path_; }
+    const QString& path() const { return m_path; }
 
     // Runs one SELECT statement and returns its whole result. Throws DatabaseError.
     std::unique_ptr<Snapshot> run(const QString& query);
@@ -48,10 +48,10 @@ private:
     // Throws DatabaseError for the statement `shownText` that SQLite just refused.
     [[noreturn]] void raiseEngineError(const QString& shownText) const;
 
-    QString path_;
-    sqlite3* db_ = nullptr;
-    QCollator collator_;
-    int searchTables_ = 0;
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    QCollator m_collator;
+    int m_searchTables = 0;
 };
 
 }  // namespace data

@@ -25,9 +25,9 @@ public:
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    const QString& query() const { return query_; }
+    const QString& query() const { return m_query; }
     // The engine the query ran on, which searches the result.
-    QueryEngine& engine() const { return *engine_; }
+    QueryEngine& engine() const { return *m_engine; }
     // The column of a field name, compared without regard to case as Jet
     // does; -1 when the result has no such field.
     int columnIndex(const QString& name) const;
@@ -40,8 +40,8 @@ public:
     QString searchTable;
 
 private:
-    std::shared_ptr<QueryEngine> engine_;
-    QString query_;
+    std::shared_ptr<QueryEngine> m_engine;
+    QString m_query;
 };
 
 }  // namespace data

@@ -4,74 +4,74 @@ namespace jet::detail {
 
 bool CsvReader::atLineEnd() const
 {
-    return text_[pos_] == QLatin1Char('\n')
-        || (text_[pos_] == QLatin1Char('\r') && pos_ + 1 < text_.size() && text_[pos_ + 1] == QLatin1Char('\n'));
+    return m_text[m_pos] == QLatin1Char('\n')
+        || (m_text[m_pos] == QLatin1Char('\r') && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == QLatin1Char('\n'));
 }
 
 void CsvReader::skipLineEnd()
 {
-    pos_ += text_[pos_] == QLatin1Char('\r') ? 2 : 1;
-    ++line_;
+    m_pos += m_text[m_pos] == QLatin1Char('\r') ? 2 : 1;
+    ++m_line;
 }
 
 QString CsvReader::quotedField()
 {
-    const int opened = line_;
-    ++pos_;
+    const int opened = m_line;
+    ++m_pos;
     QString field;
     while (true) {
-        if (pos_ >= text_.size())
+        if (m_pos >= m_text.size())
             throw CsvError{opened, QStringLiteral("a quoted field is not closed")};
-        const QChar c = text_[pos_++];
+        const QChar c = m_text[m_pos++];
         if (c == QLatin1Char('\n'))
-            ++line_;
+            ++m_line;
         if (c != QLatin1Char('"')) {
             field.append(c);
             continue;
         }
-        if (pos_ < text_.size() && text_[pos_] == QLatin1Char('"')) {
+        if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('"')) {
             field.append(c);
-            ++pos_;
+            ++m_pos;
             continue;
         }
         break;
     }
-    if (pos_ < text_.size() && text_[pos_] != QLatin1Char(',') && !atLineEnd())
-        throw CsvError{line_, QStringLiteral("a closing quote must end its field")};
+    if (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char(',') && !atLineEnd())
+        throw CsvError{m_line, QStringLiteral("a closing quote must end its field")};
     return field;
 }
 
 QString CsvReader::plainField()
 {
-    const qsizetype start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != QLatin1Char(',') && !atLineEnd()) {
-        if (text_[pos_] == QLatin1Char('"'))
-            throw CsvError{line_, QStringLiteral("a quote inside an unquoted field (quote the whole field and "
+    const qsizetype start = m_pos;
+    while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char(',') && !atLineEnd()) {
+        if (m_text[m_pos] == QLatin1Char('"'))
+            throw CsvError{m_line, QStringLiteral("a quote inside an unquoted field (quote the whole field and "
                                                  "double the quotes inside it)")};
-        ++pos_;
+        ++m_pos;
     }
-    return text_.mid(start, pos_ - start);
+    return m_text.mid(start, m_pos - start);
 }
 
 bool CsvReader::next(CsvRecord& record)
 {
-    if (pos_ >= text_.size())
+    if (m_pos >= m_text.size())
         return false;
-    record.line = line_;
+    record.line = m_line;
     record.fields.clear();
     record.quoted.clear();
     while (true) {
-        const bool quoted = text_[pos_] == QLatin1Char('"');
+        const bool quoted = m_text[m_pos] == QLatin1Char('"');
         record.fields.append(quoted ? quotedField() : plainField());
         record.quoted.push_back(quoted);
-        if (pos_ >= text_.size())
+        if (m_pos >= m_text.size())
             return true;
         if (atLineEnd()) {
             skipLineEnd();
             return true;
         }
-        ++pos_;  // the comma
-        if (pos_ >= text_.size()) {
+        ++m_pos;  // the comma
+        if (m_pos >= m_text.size()) {
             record.fields.append(QString());
             record.quoted.push_back(false);
             return true;

@@ -16,7 +16,7 @@ struct CsvRecord {
 
 class CsvReader {
 public:
-    explicit CsvReader(QString text) : text_(std::move(text)) {}
+    explicit CsvReader(QString text) : m_text(std::move(text)) {}
 
     // Reads the next record; false at the end of the text. Throws CsvError.
     bool next(CsvRecord& record);
@@ -27,9 +27,9 @@ private:
     QString quotedField();
     QString plainField();
 
-    QString text_;
-    qsizetype pos_ = 0;
-    int line_ = 1;
+    QString m_text;
+    qsizetype m_pos = 0;
+    int m_line = 1;
 };
 
 struct CsvError {

@@ -29,61 +29,61 @@ struct TablePages {
 class DatabaseBuilder {
 public:
     DatabaseBuilder(const std::vector<Table>& tables, const DatabaseOptions& options)
-        : tables_(tables), options_(options)
+        : m_tables(tables), m_options(options)
     {
     }
 
     QByteArray build()
     {
-        checkOptions(options_);
-        defs_.push_back(catalogTableDef());
-        for (TableDef& def : userTableDefs(tables_))
-            defs_.push_back(std::move(def));
+        checkOptions(m_options);
+        m_defs.push_back(catalogTableDef());
+        for (TableDef& def : userTableDefs(m_tables))
+            m_defs.push_back(std::move(def));
 
         for (int page = 0; page < 2; ++page)
-            store_.allocate();
-        for (size_t i = 0; i < defs_.size(); ++i)
-            tdefPages_.push_back(store_.allocate());
+            m_store.allocate();
+        for (size_t i = 0; i < m_defs.size(); ++i)
+            m_tdefPages.push_back(m_store.allocate());
         int mapCount = 0;
-        for (const TableDef& def : defs_) {
-            firstMap_.push_back(mapCount);
+        for (const TableDef& def : m_defs) {
+            m_firstMap.push_back(mapCount);
             mapCount += 2 + 2 * def.longValueColumns();
         }
-        maps_.emplace(store_, mapCount);
+        m_maps.emplace(m_store, mapCount);
 
         writeCatalog();
-        for (size_t i = 0; i < tables_.size(); ++i)
-            writeTable(i + 1, tables_[i]);
-        for (size_t i = 0; i < defs_.size(); ++i)
+        for (size_t i = 0; i < m_tables.size(); ++i)
+            writeTable(i + 1, m_tables[i]);
+        for (size_t i = 0; i < m_defs.size(); ++i)
             writeDefinition(i);
         writeGlobalMap();
-        const QByteArray header = buildHeaderPage(options_.created.toUTC(), options_.password);
-        std::memcpy(store_.page(0), header.constData(), PageSize);
-        return store_.bytes();
+        const QByteArray header = buildHeaderPage(m_options.created.toUTC(), m_options.password);
+        std::memcpy(m_store.page(0), header.constData(), PageSize);
+        return m_store.bytes();
     }
 
 private:
     void writeCatalog()
     {
         std::vector<CatalogEntry> entries;
-        for (size_t i = 0; i < tables_.size(); ++i)
-            entries.push_back({tables_[i].name, tdefPages_[i + 1]});
-        RowPages rows(store_, quint32(CatalogTdefPage));
-        const std::vector<Cells> catalog = catalogRows(entries, options_.created.toUTC());
+        for (size_t i = 0; i < m_tables.size(); ++i)
+            entries.push_back({m_tables[i].name, m_tdefPages[i + 1]});
+        RowPages rows(m_store, quint32(CatalogTdefPage));
+        const std::vector<Cells> catalog = catalogRows(entries, m_options.created.toUTC());
         for (const Cells& cells : catalog)
-            rows.add(assembleRow(defs_[0], cells));
-        rowCounts_.push_back(quint32(catalog.size()));
-        pages_.push_back({rows.pages(), rows.pagesWithRoom(),
-                          std::vector<std::pair<std::vector<int>, std::vector<int>>>(defs_[0].longValueColumns())});
+            rows.add(assembleRow(m_defs[0], cells));
+        m_rowCounts.push_back(quint32(catalog.size()));
+        m_pages.push_back({rows.pages(), rows.pagesWithRoom(),
+                          std::vector<std::pair<std::vector<int>, std::vector<int>>>(m_defs[0].longValueColumns())});
     }
 
     void writeTable(size_t index, const Table& table)
     {
-        const TableDef& def = defs_[index];
-        RowPages rows(store_, quint32(tdefPages_[index]));
+        const TableDef& def = m_defs[index];
+        RowPages rows(m_store, quint32(m_tdefPages[index]));
         std::vector<RowPages> longValues;
         for (int i = 0; i < def.longValueColumns(); ++i)
-            longValues.emplace_back(store_, LongValueOwner);
+            longValues.emplace_back(m_store, LongValueOwner);
 
         for (size_t r = 0; r < table.rows.size(); ++r) {
             Cells cells = encodeRow(table, r);
@@ -94,11 +94,11 @@ private:
             placeMemos(def, cells, LargestDataRow - smallest, longValues);
             rows.add(assembleRow(def, cells));
         }
-        rowCounts_.push_back(quint32(table.rows.size()));
+        m_rowCounts.push_back(quint32(table.rows.size()));
         TablePages pages{rows.pages(), rows.pagesWithRoom(), {}};
         for (const RowPages& lval : longValues)
             pages.longValues.push_back({lval.pages(), lval.pagesWithRoom()});
-        pages_.push_back(std::move(pages));
+        m_pages.push_back(std::move(pages));
     }
 
     static Cells encodeRow(const Table& table, size_t r)
@@ -142,49 +142,49 @@ private:
 
     void writeDefinition(size_t index)
     {
-        const TablePages& pages = pages_[index];
-        int map = firstMap_[index];
+        const TablePages& pages = m_pages[index];
+        int map = m_firstMap[index];
         TdefLinks links;
-        links.rowCount = rowCounts_[index];
-        links.ownedPagesMap = maps_->pointer(map);
-        maps_->fill(map++, pages.data);
-        links.freeSpaceMap = maps_->pointer(map);
-        maps_->fill(map++, pages.dataWithRoom);
+        links.rowCount = m_rowCounts[index];
+        links.ownedPagesMap = m_maps->pointer(map);
+        m_maps->fill(map++, pages.data);
+        links.freeSpaceMap = m_maps->pointer(map);
+        m_maps->fill(map++, pages.dataWithRoom);
         for (const auto& [owned, withRoom] : pages.longValues) {
-            links.longValueMaps.push_back({maps_->pointer(map), maps_->pointer(map + 1)});
-            maps_->fill(map++, owned);
-            maps_->fill(map++, withRoom);
+            links.longValueMaps.push_back({m_maps->pointer(map), m_maps->pointer(map + 1)});
+            m_maps->fill(map++, owned);
+            m_maps->fill(map++, withRoom);
         }
-        const std::optional<QByteArray> tdef = tdefPage(defs_[index], links);
+        const std::optional<QByteArray> tdef = tdefPage(m_defs[index], links);
         if (!tdef)
             fail(QStringLiteral("table \"%1\": its columns and their names do not fit on a table definition page")
-                     .arg(defs_[index].name));
-        std::memcpy(store_.page(tdefPages_[index]), tdef->constData(), PageSize);
+                     .arg(m_defs[index].name));
+        std::memcpy(m_store.page(m_tdefPages[index]), tdef->constData(), PageSize);
     }
 
     // Page 1 marks every page past the end of the file (up to 511) as free.
     void writeGlobalMap()
     {
         std::vector<int> unused;
-        for (int page = store_.count(); page < (UsageMapRowSize - 5) * 8; ++page)
+        for (int page = m_store.count(); page < (UsageMapRowSize - 5) * 8; ++page)
             unused.push_back(page);
         const QByteArray map = inlineUsageMap(unused);
-        char* page = store_.page(1);
+        char* page = m_store.page(1);
         std::memcpy(page + PageSize - UsageMapRowSize, map.constData(), UsageMapRowSize);
         putU16(page + DataPageHeader, quint16(PageSize - UsageMapRowSize));
         putU16(page + DataPageHeader + 2, quint16(PageSize - 2 * UsageMapRowSize));
         writeDataPageHeader(page, 1, 2, 2 * UsageMapRowSize);
     }
 
-    const std::vector<Table>& tables_;
-    const DatabaseOptions& options_;
-    PageStore store_;
-    std::vector<TableDef> defs_;
-    std::vector<int> tdefPages_;
-    std::vector<int> firstMap_;
-    std::optional<UsageMaps> maps_;
-    std::vector<quint32> rowCounts_;
-    std::vector<TablePages> pages_;
+    const std::vector<Table>& m_tables;
+    const DatabaseOptions& m_options;
+    PageStore m_store;
+    std::vector<TableDef> m_defs;
+    std::vector<int> m_tdefPages;
+    std::vector<int> m_firstMap;
+    std::optional<UsageMaps> m_maps;
+    std::vector<quint32> m_rowCounts;
+    std::vector<TablePages> m_pages;
 };
 
 }  // namespace

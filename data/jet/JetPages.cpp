@@ -26,7 +26,7 @@ void setBit(char* bitmap, int bit)
 int PageStore::allocate()
 {
     const int number = count();
-    bytes_.append(PageSize, '\0');
+    m_bytes.append(PageSize, '\0');
     return number;
 }
 
@@ -42,10 +42,10 @@ void writeDataPageHeader(char* page, quint32 owner, int rows, int rowBytes)
 
 void RowPages::startPage()
 {
-    pages_.push_back(store_.allocate());
-    rows_ = 0;
-    top_ = PageSize;
-    writeDataPageHeader(store_.page(pages_.back()), owner_, 0, 0);
+    m_pages.push_back(m_store.allocate());
+    m_rows = 0;
+    m_top = PageSize;
+    writeDataPageHeader(m_store.page(m_pages.back()), m_owner, 0, 0);
 }
 
 quint32 RowPages::add(const QByteArray& row)
@@ -53,34 +53,34 @@ quint32 RowPages::add(const QByteArray& row)
     if (row.size() > LargestRow)
         throw WriteError(QStringLiteral("internal error: a row of %1 bytes does not fit on a page")
                              .arg(row.size()).toStdString());
-    const int slotsEnd = DataPageHeader + 2 * (rows_ + 1);
-    if (pages_.empty() || rows_ == MaxRowsPerPage || top_ - int(row.size()) < slotsEnd)
+    const int slotsEnd = DataPageHeader + 2 * (m_rows + 1);
+    if (m_pages.empty() || m_rows == MaxRowsPerPage || m_top - int(row.size()) < slotsEnd)
         startPage();
-    char* page = store_.page(pages_.back());
-    top_ -= int(row.size());
-    std::memcpy(page + top_, row.constData(), row.size());
-    putU16(page + DataPageHeader + 2 * rows_, quint16(top_));
-    ++rows_;
-    writeDataPageHeader(page, owner_, rows_, PageSize - top_);
-    return pageRow(pages_.back(), rows_ - 1);
+    char* page = m_store.page(m_pages.back());
+    m_top -= int(row.size());
+    std::memcpy(page + m_top, row.constData(), row.size());
+    putU16(page + DataPageHeader + 2 * m_rows, quint16(m_top));
+    ++m_rows;
+    writeDataPageHeader(page, m_owner, m_rows, PageSize - m_top);
+    return pageRow(m_pages.back(), m_rows - 1);
 }
 
 std::vector<int> RowPages::pagesWithRoom() const
 {
-    if (pages_.empty() || rows_ == MaxRowsPerPage)
+    if (m_pages.empty() || m_rows == MaxRowsPerPage)
         return {};
-    return {pages_.back()};
+    return {m_pages.back()};
 }
 
-UsageMaps::UsageMaps(PageStore& store, int count) : store_(store)
+UsageMaps::UsageMaps(PageStore& store, int count) : m_store(store)
 {
     const int pages = (count + UsageMapsPerPage - 1) / UsageMapsPerPage;
     for (int p = 0; p < pages; ++p) {
-        const int number = store_.allocate();
+        const int number = m_store.allocate();
         if (p == 0)
-            firstPage_ = number;
+            m_firstPage = number;
         const int rows = std::min(UsageMapsPerPage, count - p * UsageMapsPerPage);
-        char* page = store_.page(number);
+        char* page = m_store.page(number);
         for (int r = 0; r < rows; ++r)
             putU16(page + DataPageHeader + 2 * r, quint16(PageSize - UsageMapRowSize * (r + 1)));
         writeDataPageHeader(page, 0, rows, rows * UsageMapRowSize);
@@ -89,12 +89,12 @@ UsageMaps::UsageMaps(PageStore& store, int count) : store_(store)
 
 quint32 UsageMaps::pointer(int index) const
 {
-    return pageRow(firstPage_ + index / UsageMapsPerPage, index % UsageMapsPerPage);
+    return pageRow(m_firstPage + index / UsageMapsPerPage, index % UsageMapsPerPage);
 }
 
 char* UsageMaps::row(int index)
 {
-    char* page = store_.page(firstPage_ + index / UsageMapsPerPage);
+    char* page = m_store.page(m_firstPage + index / UsageMapsPerPage);
     return page + PageSize - UsageMapRowSize * (index % UsageMapsPerPage + 1);
 }
 
@@ -131,12 +131,12 @@ void UsageMaps::fill(int index, const std::vector<int>& pages)
         if (entry >= BitmapPageEntries)
             throw WriteError("the database is larger than an Access file can be");
         if (bitmapPages[entry] == 0) {
-            bitmapPages[entry] = store_.allocate();
-            char* bitmap = store_.page(bitmapPages[entry]);
+            bitmapPages[entry] = m_store.allocate();
+            char* bitmap = m_store.page(bitmapPages[entry]);
             bitmap[0] = 0x05;
             bitmap[1] = 0x01;
         }
-        setBit(store_.page(bitmapPages[entry]) + 4, page % BitmapPageBits);
+        setBit(m_store.page(bitmapPages[entry]) + 4, page % BitmapPageBits);
     }
     char* map = row(index);
     map[0] = 0x01;

@@ -26,32 +26,32 @@ inline quint32 pageRow(int page, int row)
 class PageStore {
 public:
     int allocate();  // appends a zero-filled page, returns its number
-    char* page(int number) { return bytes_.data() + qsizetype(number) * 4096; }
-    int count() const { return int(bytes_.size() / 4096); }
-    const QByteArray& bytes() const { return bytes_; }
+    char* page(int number) { return m_bytes.data() + qsizetype(number) * 4096; }
+    int count() const { return int(m_bytes.size() / 4096); }
+    const QByteArray& bytes() const { return m_bytes; }
 
 private:
-    QByteArray bytes_;
+    QByteArray m_bytes;
 };
 
 // Appends rows to data pages of one owner (a table's definition page, or
 // LongValueOwner), starting a new page whenever the next row does not fit.
 class RowPages {
 public:
-    RowPages(PageStore& store, quint32 owner) : store_(store), owner_(owner) {}
+    RowPages(PageStore& store, quint32 owner) : m_store(store), m_owner(owner) {}
 
     quint32 add(const QByteArray& row);  // returns the row's pointer
-    const std::vector<int>& pages() const { return pages_; }
+    const std::vector<int>& pages() const { return m_pages; }
     std::vector<int> pagesWithRoom() const;
 
 private:
     void startPage();
 
-    PageStore& store_;
-    quint32 owner_;
-    std::vector<int> pages_;
-    int rows_ = 0;
-    int top_ = 0;  // offset of the lowest row on the current page
+    PageStore& m_store;
+    quint32 m_owner;
+    std::vector<int> m_pages;
+    int m_rows = 0;
+    int m_top = 0;  // offset of the lowest row on the current page
 };
 
 // Fixed places for usage-map rows, allocated on consecutive pages before any
@@ -67,8 +67,8 @@ public:
 private:
     char* row(int index);
 
-    PageStore& store_;
-    int firstPage_ = 0;
+    PageStore& m_store;
+    int m_firstPage = 0;
 };
 
 // A type-0 usage map row whose bitmap starts at page 0 with the given pages set.

@@ -257,25 +257,25 @@ class WrittenDatabase : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
-        folder_ = new QTemporaryDir;
-        tables_ = new std::vector<Table>(allTables());
+        m_folder = new QTemporaryDir;
+        m_tables = new std::vector<Table>(allTables());
         jet::DatabaseOptions options;
         options.password = QStringLiteral("s3cret-Pässwort");
-        jet::writeDatabase(file(), *tables_, options);
+        jet::writeDatabase(file(), *m_tables, options);
     }
 
     static void TearDownTestSuite()
     {
-        delete tables_;
-        delete folder_;
+        delete m_tables;
+        delete m_folder;
     }
 
-    static QString file() { return folder_->filePath(QStringLiteral("cases.hdx")); }
-    static const Table& table(int index) { return (*tables_)[size_t(index)]; }
+    static QString file() { return m_folder->filePath(QStringLiteral("cases.hdx")); }
+    static const Table& table(int index) { return (*m_tables)[size_t(index)]; }
 
 private:
-    static inline QTemporaryDir* folder_ = nullptr;
-    static inline std::vector<Table>* tables_ = nullptr;
+    static inline QTemporaryDir* m_folder = nullptr;
+    static inline std::vector<Table>* m_tables = nullptr;
 };
 
 class WrittenTable : public WrittenDatabase, public ::testing::WithParamInterface<int> {};

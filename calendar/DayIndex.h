@@ -1,8 +1,8 @@
-// The events of a calendar by the day they start, as the stores keep them for
-// Find. An event is the store's own number for it (a place in its list of
-// events). A day's events come in the order the store learned of them: the
-// order of the file, of the server's answer, then the store's own saves, so
-// when two events match a search the first one learned is found.
+// The events of a calendar by the day they start, as the EventCache keeps
+// them for Find. An event is the cache's number for it. A day's events come in
+// the order the store learned of them: the order of the file, of the server's
+// answer, then the store's own saves, so when two events match a search the
+// first one learned is found.
 #pragma once
 
 #include <QDate>

@@ -248,14 +248,13 @@ void IcsDocument::readEvents(const QByteArray& bytes, const QString& fileName)
         refuse(fileName, QStringLiteral("its components could not be told apart"));
 }
 
-size_t IcsDocument::appendEvent(const QByteArray& eventText, const QString& uid, const ItemFields& fields)
+size_t IcsDocument::appendEvent(const QByteArray& eventText)
 {
     segments.push_back({eventText, false, "VEVENT"});
-    eventList.push_back({segments.size() - 1, uid, fields});
-    return eventList.size() - 1;
+    return segments.size() - 1;
 }
 
-void IcsDocument::removeEvent(size_t index) { segments[eventList[index].segment].removed = true; }
+void IcsDocument::removeEvent(size_t segment) { segments[segment].removed = true; }
 
 QByteArray IcsDocument::text() const
 {

@@ -2,6 +2,8 @@
 // component are kept as the bytes they were, so that what this program did not
 // write goes back to disk unchanged. Events this program adds are appended at
 // the end; an event it deletes is left out when the file is written again.
+// The events read are handed to the store's EventCache; the document only
+// knows where each one's text stands.
 #pragma once
 
 #include "calendar/Filter.h"
@@ -26,14 +28,13 @@ public:
     // are not one valid iCalendar calendar.
     static IcsDocument parse(const QByteArray& file, const QString& fileName);
 
-    // The events, in the order of the file, then in the order they were added.
+    // The events the file held when it was read, in its order.
     const std::vector<Event>& events() const { return eventList; }
 
-    // Adds the text of one VEVENT; returns the index of its Event.
-    size_t appendEvent(const QByteArray& eventText, const QString& uid, const ItemFields& fields);
-    // Leaves the event out of the text from now on.
-    void removeEvent(size_t index);
-    bool isRemoved(size_t index) const { return segments[eventList[index].segment].removed; }
+    // Adds the text of one VEVENT; returns the part of the text that holds it.
+    size_t appendEvent(const QByteArray& eventText);
+    // Leaves the event in that part of the text out of the text from now on.
+    void removeEvent(size_t segment);
 
     QByteArray text() const;
 

@@ -62,10 +62,10 @@ void IcsFileStore::connect()
     }
     removeStaleTemporaries(m_path);
     m_stamp = file.stamp;
-    m_eventsByDay.clear();
-    for (size_t i = 0; i < m_document.events().size(); ++i) {
-        m_eventsByDay.add(m_document.events()[i].fields.start.date(), i);
-    }
+    m_events.clear();
+    for (const IcsDocument::Event& event : m_document.events())
+        m_events.insert({event.uid, event.uid, QString(), event.fields, QString(), event.segment});
+    m_events.everythingLoaded();
     m_dirty = false;
     m_timerFailure.clear();
     m_lock = std::move(held);
@@ -73,44 +73,26 @@ void IcsFileStore::connect()
 
 std::optional<FoundItem> IcsFileStore::Find(const QString& filter) { return firstOf(FindAll(filter)); }
 
-std::vector<FoundItem> IcsFileStore::FindAll(const QString& filterText)
+std::vector<FoundItem> IcsFileStore::FindAll(const QString& filter)
 {
     requireConnected();
-    const Filter filter = Filter::parse(filterText);
-    const auto& events = m_document.events();
-    std::vector<FoundItem> found;
-    const auto consider = [&](size_t index) {
-        if (filter.matches(events[index].fields))
-            found.push_back(FoundItem{events[index].uid, QString(), index, events[index].fields});
-    };
-    if (const std::optional<QDate> day = filter.startDay()) {
-        for (size_t index : m_eventsByDay.onDay(*day))
-            consider(index);
-        return found;
-    }
-    for (size_t index = 0; index < events.size(); ++index) {
-        if (!m_document.isRemoved(index))
-            consider(index);
-    }
-    return found;
+    return m_events.find(Filter::parse(filter)).found;
 }
 
-size_t IcsFileStore::requireFound(const FoundItem& item) const
+EventCache::Handle IcsFileStore::requireFound(const FoundItem& item) const
 {
-    const size_t index = item.place;
-    if (index >= m_document.events().size() || m_document.isRemoved(index) ||
-        m_document.events()[index].uid != item.id) {
+    if (!m_events.holds(item.place, item.id)) {
         throw CalendarError(QStringLiteral("The appointment %1 is no longer in the calendar %2.")
                                 .arg(item.id, m_path)
                                 .toStdString());
     }
-    return index;
+    return item.place;
 }
 
-void IcsFileStore::removeEvent(size_t index)
+void IcsFileStore::removeEvent(EventCache::Handle event)
 {
-    m_eventsByDay.remove(m_document.events()[index].fields.start.date(), index);
-    m_document.removeEvent(index);
+    m_document.removeEvent(m_events.at(event).place);
+    m_events.remove(event);
 }
 
 void IcsFileStore::appendEvent(const AppointmentItem& item)
@@ -122,8 +104,8 @@ void IcsFileStore::appendEvent(const AppointmentItem& item)
     }
     const ComponentPtr event = eventFromAppointment(item);
     const ItemFields fields = fieldsOfEvent(event.get());
-    const size_t index = m_document.appendEvent(componentText(event.get()), uidOf(event.get()), fields);
-    m_eventsByDay.add(fields.start.date(), index);
+    const size_t segment = m_document.appendEvent(componentText(event.get()));
+    m_events.insert({uidOf(event.get()), uidOf(event.get()), QString(), fields, QString(), segment});
 }
 
 void IcsFileStore::Delete(const FoundItem& item)
@@ -147,9 +129,9 @@ void IcsFileStore::Replace(const FoundItem& original, const AppointmentItem& ite
     try {
         requireConnected();
         flushIfDue();
-        const size_t index = requireFound(original);
+        const EventCache::Handle found = requireFound(original);
         appendEvent(item);
-        removeEvent(index);
+        removeEvent(found);
     } catch (const CalendarError& e) {
         throw ReplaceError(replaceFailure(item, e.what(), false), false);
     }

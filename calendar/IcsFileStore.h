@@ -1,6 +1,6 @@
 // The calendar as a local iCalendar file. connect() checks and reads the file
-// (or starts an empty calendar), then locks it; searches run on an in-memory
-// index by day; changes are written back by replacing the file atomically, at
+// (or starts an empty calendar), then locks it; searches run on the cache of
+// its events; changes are written back by replacing the file atomically, at
 // most about once a second while saving and always in close(), so a crash
 // loses at most the last second of saves and never leaves a damaged file.
 // Only Save, Delete, Replace, close and the wait between saves write; asking
@@ -8,7 +8,7 @@
 #pragma once
 
 #include "calendar/CalendarStore.h"
-#include "calendar/DayIndex.h"
+#include "calendar/EventCache.h"
 #include "calendar/FileAccess.h"
 #include "calendar/IcsDocument.h"
 
@@ -45,8 +45,8 @@ private:
     void flushIfDue();
     void changed();
     void flushFromTimer();
-    size_t requireFound(const FoundItem& item) const;
-    void removeEvent(size_t index);
+    EventCache::Handle requireFound(const FoundItem& item) const;
+    void removeEvent(EventCache::Handle event);
     void appendEvent(const AppointmentItem& item);
 
     void requireUnchangedOnDisk() const;
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<FileLock> m_lock;
     FileStamp m_stamp;  // the file as this store last read or wrote it
     IcsDocument m_document;
-    DayIndex m_eventsByDay;  // indexes into m_document.events()
+    EventCache m_events;  // each event's place: the part of m_document that holds it
     bool m_dirty = false;
     QElapsedTimer m_dirtySince;
     std::unique_ptr<QTimer> m_flushTimer;

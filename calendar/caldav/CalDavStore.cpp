@@ -8,7 +8,6 @@
 
 #include <libical/ical.h>
 #include <algorithm>
-#include <numeric>
 
 namespace calendar {
 
@@ -134,7 +133,7 @@ void CalDavStore::connect()
         refuseConnection(QStringLiteral("The calendar address must not hold a password; put the login for %1 in ~/.netrc.")
                              .arg(address.host()));
     http = std::make_unique<HttpClient>(address, limits);
-    clearIndex();
+    events.clear();
     try {
         calendarUrl = discoverCalendar();
     } catch (...) {
@@ -255,17 +254,14 @@ std::vector<FoundItem> CalDavStore::FindAll(const QString& filterText)
     const Filter filter = Filter::parse(filterText);
     const std::optional<QDate> day = filter.startDay();
     // What the server sends is complete only once it has answered every write.
-    if (!(day ? holdsYear(day->year()) : everythingLoaded))
+    if (!(day ? events.holdsYear(day->year()) : events.holdsEverything()))
         waitForAnswers();
     const auto match = [&] {
-        if (!day) {
+        if (day)
+            loadYear(day->year());
+        else
             loadEverything();
-            std::vector<size_t> all(events.size());  // in the order the store learned of them
-            std::iota(all.begin(), all.end(), size_t(0));
-            return matches(all, filter);
-        }
-        loadYear(day->year());
-        return matches(eventsByDay.onDay(*day), filter);
+        return matches(filter);
     };
     std::vector<FoundItem> found = match();
     // The caller acts on what it found (asks the user, replaces it): a write
@@ -284,60 +280,44 @@ std::vector<FoundItem> CalDavStore::FindAll(const QString& filterText)
 // The readable events that match. When none does, an event that could not be
 // read on the same day, or without a day, might have been the match: that is
 // an error, never "not there".
-std::vector<FoundItem> CalDavStore::matches(const std::vector<size_t>& candidates, const Filter& filter) const
+std::vector<FoundItem> CalDavStore::matches(const Filter& filter) const
 {
-    std::vector<FoundItem> found;
-    const Event* unread = nullptr;
-    for (size_t index : candidates) {
-        const Event& event = events[index];
-        if (event.removed)
-            continue;
-        if (!event.unreadable.isEmpty())
-            unread = unread ? unread : &event;
-        else if (filter.matches(event.fields))
-            found.push_back(FoundItem{event.id, event.etag, 0, event.fields});
-    }
-    if (!found.empty())
-        return found;
-    for (size_t index : unreadableWithoutDay) {
-        if (!unread && !events[index].removed)
-            unread = &events[index];
-    }
-    if (unread)
+    EventCache::Matches found = events.find(filter);
+    if (const EventCache::Event* unread = found.unreadable)
         fail(QStringLiteral("The appointment at %1 in the calendar cannot be read (%2), so Tavelor cannot tell "
                             "whether the holiday it is about to write is already there, and wrote nothing more. "
                             "Repair or remove that appointment, then run Tavelor again.")
                  .arg(shown(QUrl(unread->id)), unread->unreadable));
-    return found;
+    return std::move(found.found);
 }
 
 QString CalDavStore::uidAt(const QString& id) const
 {
-    for (auto it = eventsById.constFind(id); it != eventsById.constEnd() && it.key() == id; ++it) {
-        if (!events[it.value()].uid.isEmpty())
-            return events[it.value()].uid;
+    for (EventCache::Handle event : events.named(id)) {
+        if (!events.at(event).uid.isEmpty())
+            return events.at(event).uid;
     }
     return QString();
 }
 
 void CalDavStore::loadYear(int year)
 {
-    if (holdsYear(year))
+    if (events.holdsYear(year))
         return;
     query(dav::DayRange{QDate(year, 1, 1), QDate(year, 12, 31)}, year);
-    loadedYears.insert(year);
+    events.yearLoaded(year);
 }
 
 void CalDavStore::loadEverything()
 {
-    if (everythingLoaded)
+    if (events.holdsEverything())
         return;
-    clearIndex();  // what was loaded comes again, with the store's own changes
+    events.clear();  // what was loaded comes again, with the store's own changes
     query(std::nullopt, std::nullopt);
-    everythingLoaded = true;
+    events.everythingLoaded();
 }
 
-// One calendar-query; indexes the events it returns (only those that start in
+// One calendar-query; caches the events it returns (only those that start in
 // `onlyYear`, when given, as the margins of the query reach into the next).
 void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<int> onlyYear)
 {
@@ -360,7 +340,7 @@ void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<
             if (alone.gone)
                 continue;
             if (!alone.problem.isEmpty()) {
-                add(Event{id, etag, QString(), {}, alone.problem});
+                events.insert({id, QString(), etag, {}, alone.problem});
                 continue;
             }
             data = alone.data;
@@ -371,7 +351,7 @@ void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<
         if (found.empty()) {
             if (holdsOnlyOtherComponents(calendar.get()))
                 continue;  // a task or the like, which no search for a holiday can find
-            add(Event{id, etag, QString(), {}, QStringLiteral("it is not an event in iCalendar form")});
+            events.insert({id, QString(), etag, {}, QStringLiteral("it is not an event in iCalendar form")});
             continue;
         }
         for (icalcomponent* event : found) {
@@ -381,7 +361,7 @@ void CalDavStore::query(const std::optional<dav::DayRange>& days, std::optional<
             QString problem = readingProblem(event);
             if (problem.isEmpty() && !fields.start.isValid())
                 problem = QStringLiteral("its start cannot be read");
-            add(Event{id, etag, uidOf(event), std::move(fields), problem});
+            events.insert({id, uidOf(event), etag, std::move(fields), problem});
         }
     }
 }
@@ -398,39 +378,6 @@ CalDavStore::Fetched CalDavStore::fetchAlone(const QUrl& url)
     return Fetched{false, response.body, QString::fromUtf8(response.etag), {}};
 }
 
-// Events are indexed in the order the server listed them, then the store's own.
-void CalDavStore::add(Event event)
-{
-    const size_t index = events.size();
-    const QDate day = event.fields.start.date();
-    eventsById.insert(event.id, index);
-    const bool unread = !event.unreadable.isEmpty();
-    events.push_back(std::move(event));
-    if (!day.isValid()) {
-        if (unread)
-            unreadableWithoutDay.push_back(index);
-        return;
-    }
-    eventsByDay.add(day, index);
-}
-
-void CalDavStore::forget(const QString& id)
-{
-    for (auto it = eventsById.constFind(id); it != eventsById.constEnd() && it.key() == id; ++it)
-        events[it.value()].removed = true;
-    eventsById.remove(id);
-}
-
-void CalDavStore::clearIndex()
-{
-    events.clear();
-    eventsByDay.clear();
-    eventsById.clear();
-    unreadableWithoutDay.clear();
-    loadedYears.clear();
-    everythingLoaded = false;
-}
-
 void CalDavStore::Delete(const FoundItem& item)
 {
     requireConnected();
@@ -441,7 +388,7 @@ void CalDavStore::Delete(const FoundItem& item)
     const QUrl url = member(item.id);
     const HttpResponse response = request("DELETE", url, headers);
     if (response.ok() || response.status == 404) {  // gone already: what Delete is for
-        forget(url.toString());
+        events.remove(url.toString());
         return;
     }
     if (response.status == 412)
@@ -459,10 +406,7 @@ void CalDavStore::Save(const AppointmentItem& item)
     const QUrl url = calendarUrl.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(uid)) + QStringLiteral(".ics")));
     send(url, {"Content-Type: text/calendar; charset=utf-8", "If-None-Match: *"}, calendarObject(event.get()),
          Unanswered{false, url, item});
-    // A year not loaded yet will bring the event along from the server.
-    ItemFields fields = fieldsOfEvent(event.get());
-    if (fields.start.isValid() && holdsYear(fields.start.date().year()))
-        add(Event{url.toString(), QString(), uid, std::move(fields), QString()});
+    events.insertSaved({url.toString(), uid, QString(), fieldsOfEvent(event.get())});
 }
 
 // One PUT to the original's address, on the condition that it is still the
@@ -491,10 +435,8 @@ void CalDavStore::Replace(const FoundItem& original, const AppointmentItem& item
         icalcomponent_set_uid(event.get(), uid.toUtf8().constData());
     send(url, {"Content-Type: text/calendar; charset=utf-8", "If-Match: " + original.etag.toUtf8()},
          calendarObject(event.get()), Unanswered{true, url, item});
-    forget(url.toString());
-    ItemFields fields = fieldsOfEvent(event.get());
-    if (fields.start.isValid() && holdsYear(fields.start.date().year()))
-        add(Event{url.toString(), QString(), uidOf(event.get()), std::move(fields), QString()});
+    events.remove(url.toString());
+    events.insertSaved({url.toString(), uidOf(event.get()), QString(), fieldsOfEvent(event.get())});
 }
 
 // Sends a write without waiting for its answer (but for a free place among
@@ -524,8 +466,7 @@ void CalDavStore::handleAnswer(const Unanswered& sent, const HttpResponse& respo
 {
     const QString id = sent.url.toString();
     if (response.ok()) {
-        for (auto it = eventsById.constFind(id); it != eventsById.constEnd() && it.key() == id; ++it)
-            events[it.value()].etag = QString::fromUtf8(response.etag);
+        events.setVersion(id, QString::fromUtf8(response.etag));
         return;
     }
     QString failure;
@@ -605,7 +546,7 @@ void CalDavStore::close()
         {
             store.http.reset();
             store.unanswered.clear();
-            store.clearIndex();
+            store.events.clear();
         }
     } release{*this};
     waitForAnswers();

@@ -2,7 +2,7 @@
 // collection (following redirects, and the user's principal and calendar home
 // when the address names the server or the user) and checks it takes events.
 // The first Find in a year asks the server once for all events of that year
-// and keeps them in an index by day; every Find is then answered here, and
+// and keeps them in its EventCache; every Find is then answered here, and
 // sees the store's own Saves and Deletes. An event the server lists without
 // its data is asked for alone; one that cannot be read (or had) makes a Find
 // on its day (any day, when its start is unreadable) fail rather than answer
@@ -13,7 +13,7 @@
 // place of the old one in one request, so the calendar holds one of the two
 // at every moment.
 // Save and Replace do not wait for the server's answer: up to
-// HttpClient::MaxInFlight of them are on their way at once, and the index
+// HttpClient::MaxInFlight of them are on their way at once, and the cache
 // holds their events at once. Every answer is checked; a failure ends the
 // work at the next call of the store (or at close()), which first waits for
 // every answer and then names each appointment the server did not store,
@@ -30,13 +30,10 @@
 #pragma once
 
 #include "calendar/CalendarStore.h"
-#include "calendar/DayIndex.h"
+#include "calendar/EventCache.h"
 #include "calendar/Filter.h"
 #include "calendar/caldav/HttpClient.h"
 
-#include <QHash>
-#include <QMultiHash>
-#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <map>
@@ -101,15 +98,6 @@ private:
     void waitForWritesTo(const QUrl& url);
     bool writeOnItsWay(const QUrl& url) const;
 
-    // One event of the calendar as the index holds it.
-    struct Event {
-        QString id;    // its address
-        QString etag;  // the version the index knows
-        QString uid;
-        ItemFields fields;
-        QString unreadable;  // why it could not be read; empty when it was
-        bool removed = false;
-    };
     // One event asked for on its own, when a search listed it without its data.
     struct Fetched {
         bool gone = false;  // the server says it is not there
@@ -121,11 +109,7 @@ private:
     void loadYear(int year);
     void loadEverything();
     void query(const std::optional<dav::DayRange>& days, std::optional<int> onlyYear);
-    bool holdsYear(int year) const { return everythingLoaded || loadedYears.contains(year); }
-    void add(Event event);
-    void forget(const QString& id);
-    void clearIndex();
-    std::vector<FoundItem> matches(const std::vector<size_t>& candidates, const Filter& filter) const;
+    std::vector<FoundItem> matches(const Filter& filter) const;
     QString uidAt(const QString& id) const;
 
     QUrl address;
@@ -137,12 +121,8 @@ private:
     QStringList failures;              // what went wrong with the answers taken, appointment by appointment
     bool firstFailureReplaced = false;  // the first of them was a replacement
 
-    std::vector<Event> events;
-    DayIndex eventsByDay;                            // indexes into events
-    QMultiHash<QString, size_t> eventsById;         // an object may hold several events (a recurrence's exceptions)
-    std::vector<size_t> unreadableWithoutDay;       // events whose start could not be read
-    QSet<int> loadedYears;
-    bool everythingLoaded = false;
+    // Each event by its address: an object may hold several (a recurrence's exceptions).
+    EventCache events;
 };
 
 }  // namespace calendar

@@ -7,7 +7,7 @@
 
 #include "calendar/eds/EdsStore.h"
 
-#include "calendar/DayIndex.h"
+#include "calendar/EventCache.h"
 #include "calendar/EventFormat.h"
 #include "calendar/Filter.h"
 #include "calendar/eds/CalendarService.h"
@@ -15,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringList>
 #include <QTimeZone>
 #include <algorithm>
@@ -167,6 +166,13 @@ icalcomponent* nativeOf(ICalComponent* component)
     return static_cast<icalcomponent*>(i_cal_object_get_native(I_CAL_OBJECT(component)));
 }
 
+// An event as the cache holds it: the service names events by their UID.
+EventCache::Event cached(icalcomponent* event)
+{
+    const QString uid = uidOf(event);
+    return EventCache::Event{uid, uid, QString(), fieldsOfEvent(event)};
+}
+
 GRef<ICalComponent> serviceComponent(ComponentPtr event)
 {
     icalcomponent* native = event.release();
@@ -176,12 +182,6 @@ GRef<ICalComponent> serviceComponent(ComponentPtr event)
 }
 
 }  // namespace
-
-// An event as Find looks at it.
-struct IndexedEvent {
-    QString uid;
-    ItemFields fields;
-};
 
 // An appointment this run saved or put in the place of a found one, not yet
 // handed to the service.
@@ -200,12 +200,10 @@ struct EdsStore::Session {
     GRef<ECalClient> client;
     QString uid;
     QString name;
-    // The events of the calendar years Find has looked at (as the service
-    // held them then, plus what this store saved since) and, by the day they
-    // start, those not deleted or replaced since.
-    QSet<int> loadedYears;
-    std::vector<IndexedEvent> events;
-    DayIndex eventsByDay;  // indexes into events
+    // The events of the calendar years Find has looked at, by their UID: as
+    // the service held them then, with what this store saved, replaced and
+    // deleted since.
+    EventCache events;
     // Saved and replacing appointments, in their order, not yet handed to the service.
     std::vector<PendingEvent> pending;
     QElapsedTimer pendingSince;
@@ -225,7 +223,7 @@ struct EdsStore::Session {
     }
 
     // The events the service answers `query` with, in one call.
-    std::vector<IndexedEvent> search(const QByteArray& query)
+    std::vector<EventCache::Event> search(const QByteArray& query)
     {
         ECalClient* calendar = client.get();
         GRef<GAsyncResult> result = operation(
@@ -237,58 +235,39 @@ struct EdsStore::Session {
         GError* error = nullptr;
         if (!e_cal_client_get_object_list_finish(calendar, result.get(), &events, &error))
             fail(QStringLiteral("The desktop's calendar \"%1\" could not be searched: %2").arg(name, takeMessage(error)));
-        std::vector<IndexedEvent> found;
+        std::vector<EventCache::Event> found;
         for (GSList* item = events; item; item = item->next) {
             auto* event = static_cast<ICalComponent*>(item->data);
             if (i_cal_component_isa(event) == I_CAL_VEVENT_COMPONENT)
-                found.push_back({uidOf(nativeOf(event)), fieldsOfEvent(nativeOf(event))});
+                found.push_back(cached(nativeOf(event)));
         }
         g_slist_free_full(events, g_object_unref);
         return found;
     }
 
-    // Reads the events of `year` into the index, once per year.
+    // Reads the events of `year` into the cache, once per year.
     void loadYear(int year)
     {
-        if (loadedYears.contains(year))
+        if (events.holdsYear(year))
             return;
         flush();
-        for (IndexedEvent& event : search(daysQuery(QDate(year, 1, 1), QDate(year + 1, 1, 1)))) {
+        for (EventCache::Event& event : search(daysQuery(QDate(year, 1, 1), QDate(year + 1, 1, 1)))) {
             // Events that began in another year belong to that year's load.
             if (event.fields.start.isValid() && event.fields.start.date().year() == year)
-                index(std::move(event));
+                events.insert(std::move(event));
         }
-        loadedYears.insert(year);
+        events.yearLoaded(year);
     }
 
-    void indexSaved(const IndexedEvent& event)
-    {
-        if (event.fields.start.isValid() && loadedYears.contains(event.fields.start.date().year()))
-            index(event);
-    }
-
-    void index(IndexedEvent event)
-    {
-        eventsByDay.add(event.fields.start.date(), events.size());
-        events.push_back(std::move(event));
-    }
-
-    // Every event with this UID: a repeating appointment's exceptions share it.
-    void forget(const QString& eventUid)
-    {
-        for (size_t i = 0; i < events.size(); ++i) {
-            if (events[i].uid == eventUid)
-                eventsByDay.remove(events[i].fields.start.date(), i);
-        }
-    }
-
-    // Adds the event to the next batch; Find sees it at once. A second
-    // version of an event still pending takes the first one's place.
-    void queue(PendingEvent event, const IndexedEvent& indexed)
+    // Adds the event to the next batch; Find sees it at once. A replacing
+    // event takes the place of every event with its UID (a repeating
+    // appointment's exceptions share it). A second version of an event still
+    // pending takes the first one's place in the batch.
+    void queue(PendingEvent event, EventCache::Event cachedEvent)
     {
         if (event.replacing)
-            forget(event.uid);
-        indexSaved(indexed);
+            events.remove(event.uid);
+        events.insertSaved(std::move(cachedEvent));
         if (pending.empty())
             pendingSince.start();
         const auto queued = std::find_if(pending.begin(), pending.end(),
@@ -378,9 +357,7 @@ struct EdsStore::Session {
     [[noreturn]] void failBatch(const Unsent& problem, const std::vector<const PendingEvent*>& sent,
                                 const std::vector<const PendingEvent*>& notSent)
     {
-        loadedYears.clear();
         events.clear();
-        eventsByDay.clear();
         const auto lines = [](const std::vector<const PendingEvent*>& list) {
             QStringList lines;
             for (const PendingEvent* event : list) {
@@ -441,18 +418,15 @@ std::vector<FoundItem> EdsStore::FindAll(const QString& filterText)
     // In the order the store learned of the events: the service's answer,
     // then this run's saves.
     std::vector<FoundItem> found;
-    const auto consider = [&](const IndexedEvent& event) {
-        if (filter.matches(event.fields))
-            found.push_back(FoundItem{event.uid, QString(), 0, event.fields});
-    };
     if (const std::optional<QDate> day = filter.startDay()) {
         session->loadYear(day->year());
-        for (size_t index : session->eventsByDay.onDay(*day))
-            consider(session->events[index]);
+        found = session->events.find(filter).found;
     } else {
         session->flush();
-        const std::vector<IndexedEvent> all = session->search("#t");
-        std::for_each(all.begin(), all.end(), consider);
+        EventCache everything;
+        for (EventCache::Event& event : session->search("#t"))
+            everything.insert(std::move(event));
+        found = everything.find(filter).found;
     }
     // The user may now be asked about the duplicate for as long as they like:
     // nothing saved waits unsent meanwhile.
@@ -480,7 +454,7 @@ void EdsStore::Delete(const FoundItem& item)
                      .arg(session->name, item.id, takeMessage(error)));
         g_error_free(error);  // gone already: what Delete is for
     }
-    session->forget(item.id);
+    session->events.remove(item.id);
 }
 
 void EdsStore::Save(const AppointmentItem& item)
@@ -488,8 +462,9 @@ void EdsStore::Save(const AppointmentItem& item)
     requireConnected();
     session->flushIfDue();
     ComponentPtr event = eventFromAppointment(item);
-    const IndexedEvent indexed{uidOf(event.get()), fieldsOfEvent(event.get())};
-    session->queue({indexed.uid, describeAppointment(item), false, serviceComponent(std::move(event))}, indexed);
+    EventCache::Event saved = cached(event.get());
+    const QString uid = saved.uid;
+    session->queue({uid, describeAppointment(item), false, serviceComponent(std::move(event))}, std::move(saved));
 }
 
 // The new event takes the found one's UID, so the service changes that event
@@ -500,8 +475,9 @@ void EdsStore::Replace(const FoundItem& original, const AppointmentItem& item)
     session->flushIfDue();
     ComponentPtr event = eventFromAppointment(item);
     icalcomponent_set_uid(event.get(), original.id.toUtf8().constData());
-    const IndexedEvent indexed{original.id, fieldsOfEvent(event.get())};
-    session->queue({original.id, describeAppointment(item), true, serviceComponent(std::move(event))}, indexed);
+    EventCache::Event replacing = cached(event.get());
+    session->queue({original.id, describeAppointment(item), true, serviceComponent(std::move(event))},
+                   std::move(replacing));
 }
 
 // Hands over what is pending, then lets the calendar go, even when that fails.

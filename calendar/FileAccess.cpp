@@ -124,62 +124,33 @@ void syncFolder(const QString& path)
         writeFailed(path, reason);
 }
 
-// Whether `fd` is still the file that `path` names.
-bool namesOpenFile(const QByteArray& path, int fd)
-{
-    struct stat opened;
-    struct stat named;
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && S_ISREG(opened.st_mode) &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 }  // namespace
 
-// Another run may remove the lock file between this open() and the flock();
-// the lock is then on a file nobody sees, so it is taken again on the file
-// that the name gives now.
-FileLock::FileLock(const QString& calendarFile)
-    : lockPath(QFile::encodeName(calendarFile + QStringLiteral(".lock")))
+FileLock::FileLock(const QString& calendarFile) : m_lock(calendarFile + QStringLiteral(".lock"))
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            throw ConnectionError(QStringLiteral("The calendar file %1 cannot be locked: %2 cannot be opened: %3.")
-                                      .arg(calendarFile, QFile::decodeName(lockPath), errorText())
-                                      .toStdString());
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool busy = errno == EWOULDBLOCK;
-            const QString reason = errorText();
-            ::close(fd);
-            fd = -1;
-            if (busy) {
-                throw ConnectionError(QStringLiteral("The calendar %1 is in use by another program. "
-                                                     "Close that program and try again.")
-                                          .arg(calendarFile)
-                                          .toStdString());
-            }
-            throw ConnectionError(
-                QStringLiteral("The calendar file %1 cannot be locked: %2.").arg(calendarFile, reason).toStdString());
-        }
-        if (namesOpenFile(lockPath, fd))
-            return;
-        ::close(fd);
-        fd = -1;
+    using State = platform::LockFile::State;
+    const QString lockPath = calendarFile + QStringLiteral(".lock");
+    switch (m_lock.state()) {
+    case State::Held:
+        return;
+    case State::CannotOpen:
+        throw ConnectionError(QStringLiteral("The calendar file %1 cannot be locked: %2 cannot be opened: %3.")
+                                  .arg(calendarFile, lockPath, m_lock.failure())
+                                  .toStdString());
+    case State::Busy:
+        throw ConnectionError(QStringLiteral("The calendar %1 is in use by another program. "
+                                             "Close that program and try again.")
+                                  .arg(calendarFile)
+                                  .toStdString());
+    case State::CannotLock:
+        throw ConnectionError(
+            QStringLiteral("The calendar file %1 cannot be locked: %2.").arg(calendarFile, m_lock.failure()).toStdString());
+    case State::KeepsChanging:
+        break;
     }
     throw ConnectionError(QStringLiteral("The calendar file %1 cannot be locked: its lock file %2 keeps changing.")
-                              .arg(calendarFile, QFile::decodeName(lockPath))
+                              .arg(calendarFile, lockPath)
                               .toStdString());
-}
-
-// Removed while still locked: a program that opened the file meanwhile finds
-// that it no longer has that name once it gets the lock, and takes it again.
-FileLock::~FileLock()
-{
-    if (fd < 0)
-        return;
-    ::unlink(lockPath.constData());
-    ::close(fd);
 }
 
 FileStamp stampOf(const QString& path)

@@ -5,6 +5,8 @@
 // either the old or the new content, never a mix.
 #pragma once
 
+#include "platform/LockFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -16,21 +18,17 @@ namespace calendar {
 // file's size in memory: 0.56 GB and 13 s for 60 MB (112,000 events).
 inline constexpr qint64 MaxCalendarFileSize = qint64(64) << 20;
 
-// An exclusive flock() on "<file>.lock", held for the object's life. The lock
-// file is removed before the lock is released, so it only exists while a
-// program writes the calendar (or after one crashed, until the next run).
+// The program's lock (platform/LockFile.h) on "<file>.lock", held for the
+// object's life: the lock file only exists while a program writes the
+// calendar (or after one crashed, until the next run).
 class FileLock {
 public:
     // Throws ConnectionError when the lock file cannot be opened or another
     // process holds the lock.
     explicit FileLock(const QString& calendarFile);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
 
 private:
-    QByteArray lockPath;
-    int fd = -1;
+    platform::LockFile m_lock;
 };
 
 // What identifies one version of a file on disk: another program that writes

@@ -5,6 +5,7 @@
 // either the old or the new content, never a mix.
 #pragma once
 
+#include "platform/FileReplace.h"
 #include "platform/LockFile.h"
 
 #include <QByteArray>
@@ -58,15 +59,13 @@ struct CalendarFile {
 // naming the path and the reason.
 CalendarFile readCalendarFile(const QString& path);
 
-// Writes `bytes` to a temporary file in the same folder, syncs it, renames it
-// over `path` and syncs the folder. The new file has the old one's mode and
-// group. Throws CalendarError naming `path`, also when the file has meanwhile
-// become one this process may not replace; the old content is then still in
-// place.
+// Replaces the calendar file whole (platform/FileReplace.h). Throws
+// CalendarError naming `path`, also when the file has meanwhile become one
+// this process may not replace; the old content is then still in place.
 void replaceFile(const QString& path, const QByteArray& bytes);
 
 // Removes temporary files that an interrupted replaceFile left beside `path`.
 // Only call it while holding the lock.
-void removeStaleTemporaries(const QString& path);
+using platform::removeStaleTemporaries;
 
 }  // namespace calendar

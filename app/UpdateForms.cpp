@@ -11,11 +11,10 @@
 #include "ui/frmWizard.h"
 
 UpdateForms::UpdateForms(frmWizard& wizard, modMain::ModuleState& state, update::RunKind kind)
-    : m_wizard(wizard), m_state(state), m_kind(kind)
+    : m_wizard(wizard), m_state(state), m_kind(kind),
+      m_waits(m_events.waitHook(), [&cancelRequested = state.CancelRequested] { return cancelRequested; })
 {
     m_events.letCloseTo(&m_wizard);  // closing the wizard during the run asks whether to cancel
-    const bool& cancelRequested = m_state.CancelRequested;
-    m_events.stopWaitsWhen([&cancelRequested] { return cancelRequested; });
     m_update = m_wizard.findChild<frmUpdate*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_update)
         letInputTo(*m_update);

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "app/ModuleState.h"
+#include "platform/WaitYield.h"
 #include "ui/RunEventGate.h"
 #include "ui/frmUpdate.h"
 #include "update/RunSummary.h"
@@ -50,4 +51,5 @@ private:
     update::RunKind m_kind;
     QPointer<frmUpdate> m_update;
     ui::RunEventGate m_events;
+    platform::LentWaitHook m_waits;  // the gate, to the calendar's waits, for as long as the forms exist
 };

@@ -1,34 +1,22 @@
 #include "calendar/FileAccess.h"
 
 #include "calendar/CalendarStore.h"
-#include "platform/FileOwnership.h"
-#include "platform/TemporaryName.h"
+#include "platform/FileReplace.h"
+#include "platform/FileRewrite.h"
 #include "platform/RegularFile.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <grp.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace calendar {
 
 namespace {
 
 QString errorText() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-QString temporaryPrefix(const QString& path)
-{
-    const QFileInfo info(path);
-    return QStringLiteral(".") + info.fileName() + QStringLiteral(".tmp-");
-}
 
 QByteArray folderOf(const QString& path) { return QFile::encodeName(QFileInfo(path).absolutePath()); }
 
@@ -52,134 +40,39 @@ FileStamp stampOf(const struct stat& st)
                      static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-// Why the file that `st` describes must not be replaced by this process, or
-// nothing when it may be. Replacing goes through the folder, which would
-// otherwise get around the file's own protection: a file the user may not
-// write, or whose owner or group would change with the replacement, is left
-// alone. A file without the owner's write bit counts as read-only for root
-// too, as it does for rm and editors: its owner marked it so on purpose.
-QString refusalToReplace(const QString& path, const struct stat& st)
-{
-    if (!S_ISREG(st.st_mode))
-        return platform::kindOfFile(st.st_mode);
-    if (st.st_uid != ::geteuid()) {
-        return QStringLiteral("it belongs to another user (user ID %1), and writing it would make it yours")
-            .arg(st.st_uid);
-    }
-    if (!(st.st_mode & S_IWUSR))
-        return QStringLiteral("it is read-only (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
-    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        return QStringLiteral("it may not be written (%1)").arg(errorText());
-    if (!platform::canGiveGroup(folderOf(path), st.st_gid)) {
-        return QStringLiteral("it belongs to group ID %1, which Tavelor cannot give to the rewritten file")
-            .arg(st.st_gid);
-    }
-    return QString();
-}
-
 void requireWritableFolder(const QString& path)
 {
     if (::access(folderOf(path).constData(), W_OK | X_OK) != 0)
         cannotUse(path, QStringLiteral("its folder does not let Tavelor create files in it (%1)").arg(errorText()));
 }
 
-// Gives the temporary the old file's group and mode. A new calendar keeps the
-// mode it was created with, 0666 less the umask.
-bool copyProtection(int fd, const struct stat* old)
-{
-    if (!old)
-        return true;
-    struct stat fresh;
-    if (::fstat(fd, &fresh) != 0)
-        return false;
-    if (fresh.st_gid != old->st_gid && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0)
-        return false;
-    return ::fchmod(fd, old->st_mode & 07777) == 0;
-}
-
-// Creates a temporary file of a new name beside `path` and gives its name in
-// `temporary`. Its mode is `mode` less the umask, which the system applies:
-// the umask is never changed, as other threads may be creating files.
-int createTemporary(const QString& path, mode_t mode, QByteArray& temporary)
-{
-    const QString prefix = QFileInfo(path).absoluteDir().filePath(temporaryPrefix(path));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = QFile::encodeName(prefix + platform::temporarySuffix());
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-void syncFolder(const QString& path)
-{
-    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        writeFailed(path, errorText());
-    const bool synced = ::fsync(fd) == 0;
-    const QString reason = errorText();
-    ::close(fd);
-    if (!synced)
-        writeFailed(path, reason);
-}
-
-// Whether `fd` is still the file that `path` names.
-bool namesOpenFile(const QByteArray& path, int fd)
-{
-    struct stat opened;
-    struct stat named;
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && S_ISREG(opened.st_mode) &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 }  // namespace
 
-// Another run may remove the lock file between this open() and the flock();
-// the lock is then on a file nobody sees, so it is taken again on the file
-// that the name gives now.
-FileLock::FileLock(const QString& calendarFile)
-    : lockPath(QFile::encodeName(calendarFile + QStringLiteral(".lock")))
+FileLock::FileLock(const QString& calendarFile) : m_lock(calendarFile + QStringLiteral(".lock"))
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            throw ConnectionError(QStringLiteral("The calendar file %1 cannot be locked: %2 cannot be opened: %3.")
-                                      .arg(calendarFile, QFile::decodeName(lockPath), errorText())
-                                      .toStdString());
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool busy = errno == EWOULDBLOCK;
-            const QString reason = errorText();
-            ::close(fd);
-            fd = -1;
-            if (busy) {
-                throw ConnectionError(QStringLiteral("The calendar %1 is in use by another program. "
-                                                     "Close that program and try again.")
-                                          .arg(calendarFile)
-                                          .toStdString());
-            }
-            throw ConnectionError(
-                QStringLiteral("The calendar file %1 cannot be locked: %2.").arg(calendarFile, reason).toStdString());
-        }
-        if (namesOpenFile(lockPath, fd))
-            return;
-        ::close(fd);
-        fd = -1;
+    using State = platform::LockFile::State;
+    const QString lockPath = calendarFile + QStringLiteral(".lock");
+    switch (m_lock.state()) {
+    case State::Held:
+        return;
+    case State::CannotOpen:
+        throw ConnectionError(QStringLiteral("The calendar file %1 cannot be locked: %2 cannot be opened: %3.")
+                                  .arg(calendarFile, lockPath, m_lock.failure())
+                                  .toStdString());
+    case State::Busy:
+        throw ConnectionError(QStringLiteral("The calendar %1 is in use by another program. "
+                                             "Close that program and try again.")
+                                  .arg(calendarFile)
+                                  .toStdString());
+    case State::CannotLock:
+        throw ConnectionError(
+            QStringLiteral("The calendar file %1 cannot be locked: %2.").arg(calendarFile, m_lock.failure()).toStdString());
+    case State::KeepsChanging:
+        break;
     }
     throw ConnectionError(QStringLiteral("The calendar file %1 cannot be locked: its lock file %2 keeps changing.")
-                              .arg(calendarFile, QFile::decodeName(lockPath))
+                              .arg(calendarFile, lockPath)
                               .toStdString());
-}
-
-// Removed while still locked: a program that opened the file meanwhile finds
-// that it no longer has that name once it gets the lock, and takes it again.
-FileLock::~FileLock()
-{
-    if (fd < 0)
-        return;
-    ::unlink(lockPath.constData());
-    ::close(fd);
 }
 
 FileStamp stampOf(const QString& path)
@@ -200,7 +93,7 @@ CalendarFile readCalendarFile(const QString& path)
         requireWritableFolder(path);
         return CalendarFile();
     }
-    const QString refusal = refusalToReplace(path, named);
+    const QString refusal = platform::refusalToReplace(path, named);
     if (!refusal.isEmpty())
         cannotUse(path, refusal);
     if (named.st_size > MaxCalendarFileSize)
@@ -219,39 +112,10 @@ CalendarFile readCalendarFile(const QString& path)
 
 void replaceFile(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray target = QFile::encodeName(path);
-    struct stat old;
-    const bool exists = ::lstat(target.constData(), &old) == 0;
-    if (exists) {
-        const QString refusal = refusalToReplace(path, old);
-        if (!refusal.isEmpty())
-            writeFailed(path, refusal);
-    }
-    // Readable by its owner only until it has the old file's mode.
-    QByteArray temporary;
-    const int fd = createTemporary(path, exists ? 0600 : 0666, temporary);
-    if (fd < 0)
-        writeFailed(path, errorText());
-    const bool written = copyProtection(fd, exists ? &old : nullptr) && platform::writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const QString reason = errorText();
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.constData(), target.constData()) != 0) {
-        const QString failure = written && closed ? errorText() : reason;
-        ::unlink(temporary.constData());
-        writeFailed(path, failure);
-    }
-    syncFolder(path);
-}
-
-void removeStaleTemporaries(const QString& path)
-{
-    QDir folder = QFileInfo(path).absoluteDir();
-    // Compared by name, not as a wildcard: a calendar's name may hold [ ] ? *.
-    const QString prefix = temporaryPrefix(path);
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (platform::isTemporaryName(name, prefix))
-            folder.remove(name);
+    try {
+        platform::replaceFile(path, bytes);
+    } catch (const platform::FileRewriteError& e) {
+        writeFailed(path, e.reason);
     }
 }
 

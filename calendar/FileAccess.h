@@ -5,6 +5,9 @@
 // either the old or the new content, never a mix.
 #pragma once
 
+#include "platform/FileReplace.h"
+#include "platform/LockFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -16,21 +19,17 @@ namespace calendar {
 // file's size in memory: 0.56 GB and 13 s for 60 MB (112,000 events).
 inline constexpr qint64 MaxCalendarFileSize = qint64(64) << 20;
 
-// An exclusive flock() on "<file>.lock", held for the object's life. The lock
-// file is removed before the lock is released, so it only exists while a
-// program writes the calendar (or after one crashed, until the next run).
+// The program's lock (platform/LockFile.h) on "<file>.lock", held for the
+// object's life: the lock file only exists while a program writes the
+// calendar (or after one crashed, until the next run).
 class FileLock {
 public:
     // Throws ConnectionError when the lock file cannot be opened or another
     // process holds the lock.
     explicit FileLock(const QString& calendarFile);
-    ~FileLock();
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
 
 private:
-    QByteArray lockPath;
-    int fd = -1;
+    platform::LockFile m_lock;
 };
 
 // What identifies one version of a file on disk: another program that writes
@@ -60,15 +59,13 @@ struct CalendarFile {
 // naming the path and the reason.
 CalendarFile readCalendarFile(const QString& path);
 
-// Writes `bytes` to a temporary file in the same folder, syncs it, renames it
-// over `path` and syncs the folder. The new file has the old one's mode and
-// group. Throws CalendarError naming `path`, also when the file has meanwhile
-// become one this process may not replace; the old content is then still in
-// place.
+// Replaces the calendar file whole (platform/FileReplace.h). Throws
+// CalendarError naming `path`, also when the file has meanwhile become one
+// this process may not replace; the old content is then still in place.
 void replaceFile(const QString& path, const QByteArray& bytes);
 
 // Removes temporary files that an interrupted replaceFile left beside `path`.
 // Only call it while holding the lock.
-void removeStaleTemporaries(const QString& path);
+using platform::removeStaleTemporaries;
 
 }  // namespace calendar

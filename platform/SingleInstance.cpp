@@ -1,16 +1,18 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/LockFile.h"
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
 
 namespace platform {
 
 namespace {
-std::unique_ptr<QLockFile>& heldLock()
+std::unique_ptr<LockFile>& heldLock()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static std::unique_ptr<LockFile> lock;
     return lock;
 }
 
@@ -32,12 +34,10 @@ bool acquireSingleInstance()
 {
     if (heldLock())
         return true;
-    auto lock = std::make_unique<QLockFile>(singleInstanceLockPath());
-    // Only a lock whose process is gone is stale; a copy that has run for a
-    // long time still holds its lock.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return lock->error() != QLockFile::LockFailedError;
+    auto lock = std::make_unique<LockFile>(singleInstanceLockPath());
+    if (!lock->held())  // a lock that cannot be taken at all keeps nobody from running
+        return lock->state() != LockFile::State::Busy;
+    lock->write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');  // who holds it, for people who look
     heldLock() = std::move(lock);
     return true;
 }

@@ -1,6 +1,7 @@
-// The test whether another copy of the program runs for this user: a lock file
-// in the user's runtime folder, held for the life of the process. A lock left
-// behind by a copy that crashed does not count: its process no longer exists.
+// The test whether another copy of the program runs for this user: the
+// program's lock (platform/LockFile.h) on a file in the user's runtime folder,
+// held for the life of the process, with the holder's process ID on its first
+// line. A lock file left behind by a copy that crashed holds nothing.
 #pragma once
 
 #include <QString>

@@ -5,8 +5,6 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "platform/WaitYield.h"
-
 namespace ui {
 
 namespace {
@@ -58,15 +56,15 @@ const QWidget* widgetOf(const QObject* receiver)
 
 }  // namespace
 
-RunEventGate::RunEventGate()
+RunEventGate::RunEventGate() { QCoreApplication::instance()->installEventFilter(this); }
+
+std::function<void()> RunEventGate::waitHook()
 {
-    QCoreApplication::instance()->installEventFilter(this);
-    platform::setWaitYield([this] { processEvents(); });
+    return [gate = QPointer<RunEventGate>(this)] {
+        if (gate)
+            gate->processEvents();
+    };
 }
-
-RunEventGate::~RunEventGate() { platform::clearWaitYield(); }
-
-void RunEventGate::stopWaitsWhen(std::function<bool()> stopped) { platform::setWaitStopped(std::move(stopped)); }
 
 void RunEventGate::letInputTo(QWidget* control) { m_input = control; }
 

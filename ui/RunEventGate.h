@@ -5,8 +5,8 @@
 // button) and the question it opens, and a close request only the windows
 // handed to the gate (the wizard, which then asks the same question, and the
 // progress window, which then goes out of sight). Every other click, key or
-// close is dropped. For its lifetime the gate is also what
-// the platform's waiting code yields to (platform/WaitYield.h).
+// close is dropped. Its waitHook() is what the platform's waiting code
+// yields to (platform/WaitYield.h), once the owner lends it there.
 #pragma once
 
 #include <QList>
@@ -20,7 +20,6 @@ namespace ui {
 class RunEventGate : public QObject {
 public:
     RunEventGate();
-    ~RunEventGate() override;
     RunEventGate(const RunEventGate&) = delete;
     RunEventGate& operator=(const RunEventGate&) = delete;
 
@@ -29,11 +28,10 @@ public:
     // A window whose close request goes through during the run; a later call adds one.
     void letCloseTo(QWidget* window);
 
-    // What tells the waiting code that the user stopped the run (a confirmed Cancel).
-    void stopWaitsWhen(std::function<bool()> stopped);
-
     // Processes the pending events once, under the rule above.
     void processEvents();
+    // The same, for the waiting code to call while the gate lives.
+    std::function<void()> waitHook();
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -300,16 +299,11 @@ struct HttpClient::Handles {
     void waitUntil(Done done)
     {
         retired.clear();  // outside any notifier's signal
-        QElapsedTimer sinceYield;
-        sinceYield.start();
+        platform::Wait waiting;
         while (!done()) {
-            wait(int(std::max<qint64>(0, platform::WaitYieldIntervalMs - sinceYield.elapsed())));
-            if (!done() && sinceYield.elapsed() >= platform::WaitYieldIntervalMs) {
-                platform::waitYield();
-                sinceYield.restart();
-                if (platform::waitStopped())
-                    giveUpReading();
-            }
+            wait(waiting.msToNextStep());
+            if (!done() && waiting.msToNextStep() == 0 && waiting.step() && waiting.stopped())
+                giveUpReading();
         }
     }
 

@@ -5,7 +5,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -73,39 +72,31 @@ void iterateGLib(const PendingCall& pending, std::chrono::milliseconds limit)
 }
 
 // Runs a Qt event loop until the call has a result or it has waited `limit`
-// without one. User input waits meanwhile, except what platform::waitYield
-// lets through (the progress window's Cancel, a close of the wizard, and the
-// question they open). The time spent inside waitYield, where such a question
-// may stay open as long as the user reads it, is not counted: the call goes on
-// meanwhile, and its result is looked at when the question is answered. Once
-// the user has stopped the run (the answer Yes), the call has one more tick to
-// give its result: the run ends within a tick of the answer, and a call made
-// after it, such as the hand-over of what was saved, waits no longer either.
+// without one (a platform::Wait, whose steps' time is not counted: a question
+// the user reads meanwhile does not use the call's time up). User input waits
+// meanwhile, except what the windows' hook lets through (the progress window's
+// Cancel, a close of the wizard, and the question they open). The call goes
+// on during a question, and its result is looked at when the question is
+// answered. Once the user has stopped the run (the answer Yes), the call has
+// one more tick to give its result: the run ends within a tick of the answer,
+// and a call made after it, such as the hand-over of what was saved, waits no
+// longer either.
 void runQtLoop(PendingCall& pending, std::chrono::milliseconds limit)
 {
     QEventLoop loop;
     pending.loop = &loop;
-    QElapsedTimer waiting;
-    waiting.start();
-    qint64 yieldedMs = 0;
-    bool yielding = false;
+    platform::Wait waiting(limit);
     bool stopSeen = false;
     QTimer tick;
     tick.setInterval(platform::WaitYieldIntervalMs);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (yielding)
+        if (!waiting.step())
             return;  // the tick again, inside a window's loop that the last one opened
-        yielding = true;
-        QElapsedTimer yielded;
-        yielded.start();
-        platform::waitYield();
-        yieldedMs += yielded.elapsed();
-        yielding = false;
-        if (platform::waitStopped()) {
+        if (waiting.stopped()) {
             pending.stopped = stopSeen;
             stopSeen = true;
         }
-        if (pending.result || pending.stopped || waiting.elapsed() - yieldedMs >= qint64(limit.count()))
+        if (pending.result || pending.stopped || waiting.expired())
             loop.quit();
     });
     tick.start();

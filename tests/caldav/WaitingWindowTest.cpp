@@ -6,6 +6,7 @@
 #include "tests/support/CalendarItems.h"
 #include "tests/caldav/MisbehavingProxy.h"
 #include "tests/caldav/RadicaleServer.h"
+#include "platform/WaitYield.h"
 #include "ui/RunEventGate.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
@@ -101,6 +102,7 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     paints.count = 0;
     {
         ui::RunEventGate gate;
+        const platform::LentWaitHook lent(gate.waitHook());
         gate.letInputTo(progress->CancelButton);
         store.Save(storecases::appointment(QStringLiteral("Public Holiday : Slow"), QStringLiteral("Germany")));
         store.waitForAnswers();
@@ -155,6 +157,7 @@ TEST(WaitingForTheServer, TheCancelQuestionHeldOpenDoesNotCountAgainstTheServer)
     QString failure;
     {
         ui::RunEventGate gate;
+        const platform::LentWaitHook lent(gate.waitHook());
         gate.letInputTo(progress->CancelButton);
         try {
             for (int i = 0; i < 3; ++i) {

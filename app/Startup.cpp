@@ -221,10 +221,11 @@ void StartReadingDatabase()
     }
 }
 
-void Main(std::optional<int> requestedYear)
+void Main(std::optional<int> requestedYear, std::optional<QString> calendar)
 {
     refuseSecondInstance();
     const platform::Settings settings = startedSettings();
+    state().CalendarUrl = calendar ? *calendar : settings.calendarUrl;
     frmWizard& window = wizard();
     QList<int> years;
     {

@@ -3,6 +3,7 @@
 // one module state with the wizard window it drives.
 #pragma once
 
+#include <QString>
 #include <optional>
 
 #include "calendar/CalendarAccess.h"
@@ -34,8 +35,9 @@ void StartReadingDatabase();
 // read, a text it needs is null) are thrown for main() to report. The year of
 // the data is `requestedYear` (--year) when given, else the one the day
 // suggests (app::firstOfferedYear); a requested year the database does not
-// hold is app::YearNotHeld, thrown before the wizard shows.
-void Main(std::optional<int> requestedYear = std::nullopt);
+// hold is app::YearNotHeld, thrown before the wizard shows. The calendar is
+// `calendar` (--calendar) when given, else the settings' CalendarUrl.
+void Main(std::optional<int> requestedYear = std::nullopt, std::optional<QString> calendar = std::nullopt);
 // Makes `year`, one the database holds, the year of the data: DataYear, the
 // wizard's caption, and dtaMaster's current record (the About box shows its
 // Version).

@@ -130,9 +130,6 @@ CalDavStore::~CalDavStore()
 
 void CalDavStore::connect()
 {
-    if (!address.password().isEmpty())
-        refuseConnection(QStringLiteral("The calendar address must not hold a password; put the login for %1 in ~/.netrc.")
-                             .arg(address.host()));
     http = std::make_unique<HttpClient>(address, limits);
     clearIndex();
     try {

@@ -1,5 +1,6 @@
 #include "calendar/caldav/CalDavStore.h"
 
+#include "calendar/CalendarAddress.h"
 #include "calendar/EventFormat.h"
 #include "calendar/Filter.h"
 #include "calendar/ProductIdentifier.h"
@@ -130,6 +131,10 @@ CalDavStore::~CalDavStore()
 
 void CalDavStore::connect()
 {
+    // The rules of every calendar address (a password in it is refused).
+    const CalendarAddress read = CalendarAddress::parse(address.toString());
+    if (read.isRefused())
+        refuseConnection(read.problem());
     http = std::make_unique<HttpClient>(address, limits);
     clearIndex();
     try {

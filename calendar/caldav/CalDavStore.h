@@ -53,7 +53,7 @@ struct DayRange;
 
 class CalDavStore : public CalendarStore {
 public:
-    // `address` as calendar::CalendarAddress reads it: http(s), no password in it.
+    // connect() refuses an `address` that calendar::CalendarAddress refuses (a password in it).
     explicit CalDavStore(const QUrl& address, const HttpLimits& limits = {});
     ~CalDavStore() override;
 

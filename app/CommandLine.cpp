@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -111,6 +112,14 @@ CommandLine answerOnTerminal(const QStringList& arguments)
     return answer;
 }
 
+// --calendar follows the rules of CalendarUrl, except that a path is taken
+// relative to the current folder.
+QString calendarOfThisRun(const QString& value)
+{
+    const bool asWritten = value.isEmpty() || !platform::urlScheme(value).isEmpty();
+    return asWritten ? value : QDir::cleanPath(QDir::current().absoluteFilePath(value));
+}
+
 }  // namespace
 
 CommandLine readCommandLine(const QStringList& arguments)
@@ -119,9 +128,9 @@ CommandLine readCommandLine(const QStringList& arguments)
     Options options;
     if (!options.onlyRun(arguments))
         return answerOnTerminal(arguments);
-    if (options.parser.isSet(options.calendar))
-        platform::overrideCalendarUrl(options.parser.value(options.calendar));
     CommandLine run;
+    if (options.parser.isSet(options.calendar))
+        run.calendar = calendarOfThisRun(options.parser.value(options.calendar));
     run.year = options.yearGiven();
     return run;
 }

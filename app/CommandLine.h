@@ -4,6 +4,7 @@
 // the year of the holidays the wizard offers first.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <optional>
 
@@ -13,6 +14,10 @@ struct CommandLine {
     bool run = true;     // false: answered on the terminal; end with exitStatus
     int exitStatus = 0;  // 0 for --help and --version, 2 for a mistake (3, no display: DisplayStart.h)
     std::optional<int> year;  // --year; whether the database holds it is Main's to say
+    // --calendar: the calendar of this run only, in the place of CalendarUrl and
+    // never saved; a path made absolute against the current folder, an empty
+    // value the default calendar.
+    std::optional<QString> calendar;
 };
 
 // The exit status of a mistake on the command line, also of a --year the
@@ -20,8 +25,7 @@ struct CommandLine {
 inline constexpr int CommandLineMistake = 2;
 
 // Reads `arguments` (the program's name first). Help, the version and mistakes
-// are written to the terminal in the desktop's language; --calendar is handed
-// to the settings for this run (platform::overrideCalendarUrl).
+// are written to the terminal in the desktop's language.
 CommandLine readCommandLine(const QStringList& arguments);
 
 }  // namespace app

@@ -21,8 +21,13 @@ struct ModuleState {
     QString DuplicateNotice;              // Marketing record 11: notice of the duplicate prompt
     QString DataYear;                     // the chosen year of the data (a Master record's Year), as text
     bool CountryListsFilled = false;      // the lists of steps 6 and 7 hold the database's countries
+    QString CalendarUrl;                  // the calendar of the run: --calendar, else the settings' CalendarUrl,
+                                          // until the wizard's chooser picks another
 
-    ui::WizardState wizardState() { return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText}; }
+    ui::WizardState wizardState()
+    {
+        return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText, CalendarUrl};
+    }
     update::RunState runState()
     {
         return {SelectAllInternational, CancelRequested, DuplicateAnswer, AppointmentBody, DataYear};

@@ -42,7 +42,7 @@ int runProgram(int argc, char** argv, const calendar::CalendarAccess& calendars)
     QApplication::setWindowIcon(ui::programIcon());
     try {
         useLanguage(platform::chooseLanguage(translatedLanguages()));
-        modMain::Main(databaseStart, commandLine.year);
+        modMain::Main(databaseStart, commandLine.year, commandLine.calendar);
     } catch (const YearNotHeld& e) {
         // A mistake on the command line, found once the database is read: said
         // where the other mistakes are, before any window shows.

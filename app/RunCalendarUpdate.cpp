@@ -18,7 +18,7 @@ void runInto(update::RunKind kind)
 {
     frmWizard& window = wizard();
     UpdateForms forms(window, state(), kind);  // from here the windows stay alive while the calendar is awaited
-    const QString calendarUrl = window.calendarUrl();
+    const QString calendarUrl = state().CalendarUrl;
     const QString calendarLabel = window.calendarLabel();
     const update::StoreFactory openStore = [calendarUrl] { return calendars().openStore(calendarUrl); };
     const update::RunSummary summary = kind == update::RunKind::Update

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/DataYears.h"
 #include "app/StringTable.h"
@@ -194,9 +195,12 @@ DatabaseStart StartReadingDatabase()
     }
 }
 
-void Main(std::optional<int> requestedYear) { Main(StartReadingDatabase(), requestedYear); }
+void Main(std::optional<int> requestedYear, std::optional<QString> calendar)
+{
+    Main(StartReadingDatabase(), requestedYear, std::move(calendar));
+}
 
-void Main(const DatabaseStart& started, std::optional<int> requestedYear)
+void Main(const DatabaseStart& started, std::optional<int> requestedYear, std::optional<QString> calendar)
 {
     refuseSecondInstance();
     // Nothing was started where another copy ran then; it has ended since.
@@ -204,6 +208,7 @@ void Main(const DatabaseStart& started, std::optional<int> requestedYear)
     if (start.failure)
         std::rethrow_exception(start.failure);
     const platform::Settings settings = *start.settings;
+    state().CalendarUrl = calendar ? *calendar : settings.calendarUrl;
     frmWizard& window = wizard();
     QList<int> years;
     {

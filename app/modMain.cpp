@@ -38,6 +38,7 @@ void wire(frmWizard& window)
     window.RunCalendarUpdate = &RunCalendarUpdate;
     window.RunCalendarRemoval = &RunCalendarRemoval;
     window.ListDesktopCalendars = [] { return calendars().listDesktopCalendars(); };
+    window.FindDesktopCalendar = [](const QString& wanted) { return calendars().findDesktopCalendar(wanted); };
     window.EndProgram = &EndProgram;
     window.ChooseYear = &ChooseYear;
 }
@@ -92,7 +93,7 @@ void useCalendars(const calendar::CalendarAccess& access) { calendarAccess() = a
 
 const calendar::CalendarAccess& calendars()
 {
-    if (!calendarAccess().openStore || !calendarAccess().listDesktopCalendars)
+    if (!calendarAccess().openStore || !calendarAccess().listDesktopCalendars || !calendarAccess().findDesktopCalendar)
         throw std::logic_error("modMain::useCalendars was not called before the calendars were needed");
     return calendarAccess();
 }

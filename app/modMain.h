@@ -3,9 +3,9 @@
 // one module state with the wizard window it drives.
 #pragma once
 
-#include <optional>
-
+#include <QString>
 #include <exception>
+#include <optional>
 
 #include "calendar/CalendarAccess.h"
 #include "app/ModuleState.h"
@@ -44,10 +44,13 @@ DatabaseStart StartReadingDatabase();
 // read, a text it needs is null) are thrown for main() to report. The year of
 // the data is `requestedYear` (--year) when given, else the one the day
 // suggests (app::firstOfferedYear); a requested year the database does not
-// hold is app::YearNotHeld, thrown before the wizard shows. `started` is what
-// StartReadingDatabase began; without it (tests) Main starts reading itself.
-void Main(const DatabaseStart& started, std::optional<int> requestedYear = std::nullopt);
-void Main(std::optional<int> requestedYear = std::nullopt);
+// hold is app::YearNotHeld, thrown before the wizard shows. The calendar is
+// `calendar` (--calendar) when given, else the settings' CalendarUrl.
+// `started` is what StartReadingDatabase began; without it (tests) Main starts
+// reading itself.
+void Main(const DatabaseStart& started, std::optional<int> requestedYear = std::nullopt,
+          std::optional<QString> calendar = std::nullopt);
+void Main(std::optional<int> requestedYear = std::nullopt, std::optional<QString> calendar = std::nullopt);
 // Makes `year`, one the database holds, the year of the data: DataYear, the
 // wizard's caption, and dtaMaster's current record (the About box shows its
 // Version).

@@ -168,13 +168,13 @@ protected:
     virtual void requireConnected() const = 0;
 };
 
-// The backend that `calendarUrl` names: a path or file: URL (iCalendar file),
-// an http(s): URL (CalDAV), or eds: with a calendar's UID or name, or nothing
-// for the default one (the desktop's calendar service). Empty: the desktop's
-// default calendar when the session offers the service, else the default
-// iCalendar file; only this choice asks the session bus (briefly). Nothing is
-// opened before connect(). Throws ConnectionError, naming the scheme, for an
-// address of any other scheme.
+// The backend that `calendarUrl` names, as calendar::CalendarAddress reads it:
+// a path or file: URL (iCalendar file), an http(s): URL (CalDAV), or eds: with
+// a calendar's UID or name, or nothing for the default one (the desktop's
+// calendar service). Empty: the desktop's default calendar when the session
+// offers the service, else the default iCalendar file; only this choice asks
+// the session bus (briefly). Nothing is opened before connect(). Throws
+// ConnectionError with the address's problem() for an address it refuses.
 std::unique_ptr<CalendarStore> createCalendarStore(const QString& calendarUrl);
 
 // The appointment as a message names it: its subject, location and day.

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <optional>
 
 namespace platform {
 
@@ -42,12 +41,6 @@ QString calendarLocation(const QString& value, const QString& configFile)
     return isUrl(value) ? value : resolved(value, configFile);
 }
 
-std::optional<QString>& calendarOverride()
-{
-    static std::optional<QString> location;
-    return location;
-}
-
 void readInto(Settings& settings, const QString& file)
 {
     const QHash<QString, QString> values = readSettingsFile(file);
@@ -72,18 +65,8 @@ Settings loadSettings()
     for (const QString& file : files.mid(1))
         readInto(settings, file);
     settings.databasePathIsDefault = !settings.databasePath.isEmpty() && settings.databasePath == installedDatabase;
-    if (calendarOverride())
-        settings.calendarUrl = *calendarOverride();
     return settings;
 }
-
-void overrideCalendarUrl(const QString& value)
-{
-    const bool asWritten = value.isEmpty() || isUrl(value);
-    calendarOverride() = asWritten ? value : QDir::cleanPath(QDir::current().absoluteFilePath(value));
-}
-
-void clearCalendarOverride() { calendarOverride().reset(); }
 
 QString userSettingsPath()
 {

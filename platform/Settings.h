@@ -29,14 +29,6 @@ struct Settings {
 
 Settings loadSettings();
 
-// The calendar of this run only, as the command line names it: it takes the
-// place of CalendarUrl in every file and is never saved. It follows the rules
-// of CalendarUrl, except that a path is taken relative to the current folder;
-// an empty value means the default calendar.
-void overrideCalendarUrl(const QString& value);
-// Back to the CalendarUrl of the files.
-void clearCalendarOverride();
-
 // The user's own Tavelor.conf, the file read last.
 QString userSettingsPath();
 

@@ -260,8 +260,8 @@
         <translation>CalDAV-Kalender: %1</translation>
     </message>
     <message>
-        <source>Calendar: %1</source>
-        <translation>Kalender: %1</translation>
+        <source>Calendar that cannot be used: %1</source>
+        <translation>Nicht verwendbarer Kalender: %1</translation>
     </message>
 </context>
 <context>

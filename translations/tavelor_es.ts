@@ -260,8 +260,8 @@
         <translation>Calendario CalDAV: %1</translation>
     </message>
     <message>
-        <source>Calendar: %1</source>
-        <translation>Calendario: %1</translation>
+        <source>Calendar that cannot be used: %1</source>
+        <translation>Calendario no utilizable: %1</translation>
     </message>
 </context>
 <context>

@@ -260,8 +260,8 @@
         <translation>Calendrier CalDAV&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Calendar: %1</source>
-        <translation>Calendrier&#xa0;: %1</translation>
+        <source>Calendar that cannot be used: %1</source>
+        <translation>Calendrier inutilisable&#xa0;: %1</translation>
     </message>
 </context>
 <context>

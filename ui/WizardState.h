@@ -12,6 +12,7 @@ struct WizardState {
     bool& SelectAllInternational;  // set by Select All, cleared by Remove and Remove All
     bool& CancelRequested;         // raised when the wizard is closed during a run
     const QString& SponsorText;    // shown by the About box
+    QString& CalendarUrl;          // the calendar the run writes to; the chooser sets it
 };
 
 }  // namespace ui

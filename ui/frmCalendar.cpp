@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "calendar/CalendarAddress.h"
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/FormLayout.h"
@@ -29,37 +30,6 @@ QString shortPath(const QString& path)
 {
     const QString home = QDir::homePath() + QLatin1Char('/');
     return path.startsWith(home) ? QStringLiteral("~/") + path.mid(home.size()) : path;
-}
-
-// A file's path from a CalendarUrl that names one; empty otherwise.
-QString filePathOf(const QString& calendarUrl)
-{
-    const QString scheme = platform::urlScheme(calendarUrl);
-    if (scheme.isEmpty())
-        return calendarUrl;
-    if (scheme == QLatin1String("file"))
-        return QUrl(calendarUrl).toLocalFile();
-    return QString();
-}
-
-bool isWebAddress(const QString& calendarUrl)
-{
-    const QString scheme = platform::urlScheme(calendarUrl);
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-// The desktop calendar that `wanted` (a UID or a display name; empty: the default) names.
-const calendar::DesktopCalendar* desktopCalendar(const calendar::DesktopCalendars& desktop, const QString& wanted)
-{
-    for (const calendar::DesktopCalendar& c : desktop.calendars) {
-        if (wanted.isEmpty() ? c.isDefault : c.uid == wanted)
-            return &c;
-    }
-    for (const calendar::DesktopCalendar& c : desktop.calendars) {
-        if (!wanted.isEmpty() && c.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return &c;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -127,39 +97,48 @@ QString frmCalendar::describe(const calendar::DesktopCalendar& calendar)
     return calendar.name;
 }
 
-QString frmCalendar::label(const QString& calendarUrl, const calendar::DesktopCalendars& desktop)
+QString frmCalendar::label(const QString& calendarUrl, const calendar::DesktopCalendarChoice& desktop)
 {
-    const QString url = calendarUrl.trimmed();
-    const QString scheme = platform::urlScheme(url);
-    if (url.isEmpty() || scheme == QLatin1String("eds")) {
-        if (url.isEmpty() && !desktop.serviceAvailable)
+    using Kind = calendar::CalendarAddress::Kind;
+    using Outcome = calendar::DesktopCalendarChoice::Outcome;
+    const calendar::CalendarAddress address = calendar::CalendarAddress::parse(calendarUrl);
+    switch (address.kind()) {
+    case Kind::Default:
+    case Kind::Desktop: {
+        if (desktop.outcome == Outcome::Found)
+            return tr("Desktop calendar: %1").arg(describe(desktop.calendar));
+        if (address.kind() == Kind::Default && desktop.outcome == Outcome::NoService)
             return tr("Calendar file: %1").arg(shortPath(platform::defaultCalendarPath()));
-        const QString wanted = url.mid(DesktopScheme.size()).trimmed();
-        if (const calendar::DesktopCalendar* c = desktopCalendar(desktop, wanted))
-            return tr("Desktop calendar: %1").arg(describe(*c));
-        return wanted.isEmpty() ? tr("Desktop calendar: the default calendar") : tr("Desktop calendar: %1").arg(wanted);
+        const QString wanted = address.desktopName();
+        if (wanted.isEmpty())
+            return tr("Desktop calendar: the default calendar");
+        // The desktop's calendar store refuses a name that none or several of its calendars have.
+        if (desktop.outcome == Outcome::Refused)
+            return tr("Calendar that cannot be used: %1").arg(address.shown());
+        return tr("Desktop calendar: %1").arg(wanted);
     }
-    const QString path = filePathOf(url);
-    if (!path.isEmpty())
-        return tr("Calendar file: %1").arg(shortPath(path));
-    // A login or a token in the address stays out of sight.
-    const QString shown = QUrl(url).toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    if (isWebAddress(url))
-        return tr("CalDAV calendar: %1").arg(shown);
-    return tr("Calendar: %1").arg(shown);
+    case Kind::File:
+        return tr("Calendar file: %1").arg(shortPath(address.filePath()));
+    case Kind::CalDav:
+        return tr("CalDAV calendar: %1").arg(address.shown());
+    case Kind::Refused:
+        break;
+    }
+    return tr("Calendar that cannot be used: %1").arg(address.shown());
 }
 
 void frmCalendar::selectCurrent(const QString& currentUrl)
 {
-    const QString url = currentUrl.trimmed();
-    if (isWebAddress(url)) {
-        txtAddress->setText(url);
+    using Kind = calendar::CalendarAddress::Kind;
+    const calendar::CalendarAddress address = calendar::CalendarAddress::parse(currentUrl);
+    if (address.kind() == Kind::CalDav) {
+        txtAddress->setText(address.text());
         lstCalendars->setCurrentItem(addressEntry);
-    } else if (!filePathOf(url).isEmpty()) {
+    } else if (address.kind() == Kind::File) {
         lstCalendars->setCurrentItem(fileEntry);
-    } else {
-        // Empty: the default calendar; eds:<name or UID>: that calendar.
-        const QString wanted = url.mid(DesktopScheme.size()).trimmed();
+    } else if (address.kind() == Kind::Default || address.kind() == Kind::Desktop) {
+        // The default calendar, or the one with that UID or name.
+        const QString wanted = address.desktopName();
         for (int row = 0; row < lstCalendars->count(); ++row) {
             QListWidgetItem* item = lstCalendars->item(row);
             const bool matches = wanted.isEmpty() ? item->data(DefaultRole).toBool()
@@ -204,8 +183,9 @@ QString frmCalendar::chooseFile()
 
 bool frmCalendar::addressIsUsable(const QString& address)
 {
+    const calendar::CalendarAddress read = calendar::CalendarAddress::parse(address);
     const QUrl url(address, QUrl::StrictMode);
-    if (url.isValid() && isWebAddress(address) && !url.host().isEmpty())
+    if (read.kind() == calendar::CalendarAddress::Kind::CalDav && url.isValid() && !url.host().isEmpty())
         return true;
     platform::messageBox(this, QMessageBox::Warning, windowTitle(),
                          tr("Enter the address of a CalDAV calendar, beginning with https:// or http://."),

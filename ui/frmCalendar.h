@@ -23,10 +23,12 @@ public:
     QString chosenUrl() const { return m_chosenUrl; }
 
     // The calendar that `calendarUrl` names (empty: the default one), given
-    // the desktop's calendars, as a line of its own: its kind as the label,
-    // then how the user knows it ("Calendar file: ~/calendar.ics"). It is
-    // never put inside a sentence, which it would break in other languages.
-    static QString label(const QString& calendarUrl, const calendar::DesktopCalendars& desktop);
+    // the desktop's calendar it names when it names one (the default one for
+    // an empty address), as a line of its own: its kind as the label, then how
+    // the user knows it ("Calendar file: ~/calendar.ics"), or that it cannot
+    // be used, where the store refuses it. It is never put inside a sentence,
+    // which it would break in other languages.
+    static QString label(const QString& calendarUrl, const calendar::DesktopCalendarChoice& desktop);
     // How the user knows one of the desktop's calendars ("Personal (this computer)").
     static QString describe(const calendar::DesktopCalendar& calendar);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "calendar/DesktopCalendars.h"
 #include "ui/WizardState.h"
@@ -39,8 +40,11 @@ public:
     // Takes out what the update run would write for the same choices.
     std::function<void()> RunCalendarRemoval;
     // Asks the desktop's calendar service for its calendars (through the
-    // calendar module the program loads).
+    // calendar module the program loads), for the chooser.
     std::function<calendar::DesktopCalendars()> ListDesktopCalendars;
+    // Finds the desktop's calendar an address names in the service's list
+    // alone, opening none, for the calendar line.
+    std::function<calendar::DesktopCalendarChoice(const QString& wanted)> FindDesktopCalendar;
     // Ends the program at once (Finish at the last step); modMain hands it in.
     std::function<void()> EndProgram;
     // Makes `year` the year of the data: DataYear, the window's caption and
@@ -84,7 +88,7 @@ public:
 
     // Shows the controls of `step` beside the page (ShowStep calls it).
     void showStepControls(int step);
-    // The CalendarUrl the run uses: the one chosen in the wizard, else the configured one.
+    // The CalendarUrl the run uses, as app hands it in (WizardState), or as the chooser set it.
     QString calendarUrl() const;
     // That calendar as the line that names it (frmCalendar::label).
     QString calendarLabel();
@@ -136,7 +140,7 @@ private:
     void connectHandlers();
     void showBoundRecord();
     void buildCalendarControls();
-    const calendar::DesktopCalendars& desktopCalendars();
+    const calendar::DesktopCalendarChoice& desktopChoice(const QString& wanted);
     void showCalendarLine();
     void takeUpdatePath();
     void takeRunPath(const std::function<void()>& run, bool removal);
@@ -148,6 +152,6 @@ private:
     bool m_removalRunning = false;  // the run that goes on takes the holidays out
     bool m_closeAfterUpdate = false;
     bool m_centred = false;
-    std::optional<QString> m_chosenUrl;
-    std::optional<calendar::DesktopCalendars> m_desktopCalendars;
+    // The desktop's calendar the line names, and the name it was found for.
+    std::optional<std::pair<QString, calendar::DesktopCalendarChoice>> m_desktopChoice;
 };

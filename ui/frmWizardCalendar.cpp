@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <exception>
 
+#include "calendar/CalendarAddress.h"
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/Controls.h"
@@ -57,28 +58,26 @@ void frmWizard::showStepControls(int step)
     lblRunReport->setVisible(step == 9 && !lblRunReport->text().isEmpty());
 }
 
-QString frmWizard::calendarUrl() const
-{
-    return m_chosenUrl ? *m_chosenUrl : platform::loadSettings().calendarUrl;
-}
+QString frmWizard::calendarUrl() const { return m_state.CalendarUrl; }
 
-const calendar::DesktopCalendars& frmWizard::desktopCalendars()
+const calendar::DesktopCalendarChoice& frmWizard::desktopChoice(const QString& wanted)
 {
-    if (!m_desktopCalendars) {
+    if (!m_desktopChoice || m_desktopChoice->first != wanted) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_desktopCalendars = ListDesktopCalendars ? ListDesktopCalendars() : calendar::DesktopCalendars();
+        m_desktopChoice.emplace(wanted, FindDesktopCalendar ? FindDesktopCalendar(wanted) : calendar::DesktopCalendarChoice());
         QApplication::restoreOverrideCursor();
     }
-    return *m_desktopCalendars;
+    return m_desktopChoice->second;
 }
 
 QString frmWizard::calendarLabel()
 {
-    const QString url = calendarUrl().trimmed();
+    using Kind = calendar::CalendarAddress::Kind;
+    const calendar::CalendarAddress address = calendar::CalendarAddress::parse(calendarUrl());
     // Only the desktop's calendars need the calendar service to be asked.
-    if (url.isEmpty() || platform::urlScheme(url) == QLatin1String("eds"))
-        return frmCalendar::label(url, desktopCalendars());
-    return frmCalendar::label(url, calendar::DesktopCalendars());
+    if (address.kind() == Kind::Default || address.kind() == Kind::Desktop)
+        return frmCalendar::label(address.text(), desktopChoice(address.desktopName()));
+    return frmCalendar::label(address.text(), calendar::DesktopCalendarChoice());
 }
 
 void frmWizard::showCalendarLine()
@@ -102,14 +101,18 @@ void frmWizard::setRunReport(const QString& text, const QString& details)
 
 void frmWizard::cmdCalendar_Click()
 {
-    m_desktopCalendars.reset();  // calendars may have come or gone since
-    frmCalendar chooser(desktopCalendars(), calendarUrl(), this);
+    // The whole list only here: it opens every calendar to learn which take new events.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const calendar::DesktopCalendars desktop = ListDesktopCalendars ? ListDesktopCalendars() : calendar::DesktopCalendars();
+    QApplication::restoreOverrideCursor();
+    frmCalendar chooser(desktop, calendarUrl(), this);
     if (platform::execModal(chooser) != QDialog::Accepted)
         return;
-    m_chosenUrl = chooser.chosenUrl();
+    m_state.CalendarUrl = chooser.chosenUrl();
+    m_desktopChoice.reset();  // calendars may have come or gone since
     showCalendarLine();
     try {
-        platform::saveUserSetting(QStringLiteral("CalendarUrl"), *m_chosenUrl);
+        platform::saveUserSetting(QStringLiteral("CalendarUrl"), m_state.CalendarUrl);
     } catch (const std::exception& e) {
         platform::messageBox(this, QMessageBox::Warning, chooser.windowTitle(),
                              tr("Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1")

@@ -1,5 +1,6 @@
 #include "calendar/caldav/CalDavStore.h"
 
+#include "calendar/CalendarAddress.h"
 #include "calendar/EventFormat.h"
 #include "calendar/Filter.h"
 #include "calendar/ProductIdentifier.h"
@@ -129,9 +130,10 @@ CalDavStore::~CalDavStore()
 
 void CalDavStore::connect()
 {
-    if (!address.password().isEmpty())
-        refuseConnection(QStringLiteral("The calendar address must not hold a password; put the login for %1 in ~/.netrc.")
-                             .arg(address.host()));
+    // The rules of every calendar address (a password in it is refused).
+    const CalendarAddress read = CalendarAddress::parse(address.toString());
+    if (read.isRefused())
+        refuseConnection(read.problem());
     http = std::make_unique<HttpClient>(address, limits);
     events.clear();
     try {

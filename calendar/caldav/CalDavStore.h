@@ -50,6 +50,7 @@ struct DayRange;
 
 class CalDavStore : public CalendarStore {
 public:
+    // connect() refuses an `address` that calendar::CalendarAddress refuses (a password in it).
     explicit CalDavStore(const QUrl& address, const HttpLimits& limits = {});
     ~CalDavStore() override;
 

@@ -27,13 +27,6 @@ constexpr auto RegistryLimit = 15s;
 constexpr auto OpenLimit = 10s;
 constexpr guint32 DoNotWait = guint32(-1);
 
-QString fromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
-
-struct SourceList {
-    GList* list = nullptr;
-    ~SourceList() { g_list_free_full(list, g_object_unref); }
-};
-
 // Whether the calendar opens and takes new events.
 bool writable(ESource* source)
 {
@@ -53,33 +46,15 @@ bool writable(ESource* source)
     return !e_client_is_readonly(client.get());
 }
 
-QString accountOf(ESourceRegistry* registry, ESource* source)
-{
-    const char* parentUid = e_source_get_parent(source);
-    if (!parentUid)
-        return QString();
-    GRef<ESource> parent(e_source_registry_ref_source(registry, parentUid));
-    return parent ? fromUtf8(e_source_get_display_name(parent.get())) : QString();
-}
-
 std::vector<DesktopCalendar> writableCalendars(ESourceRegistry* registry)
 {
-    GRef<ESource> preferred(e_source_registry_ref_default_calendar(registry));
-    const QString defaultUid = preferred ? fromUtf8(e_source_get_uid(preferred.get())) : QString();
-    SourceList sources{e_source_registry_list_enabled(registry, E_SOURCE_EXTENSION_CALENDAR)};
+    const QString defaultUid = eds::defaultCalendarUid(registry);
+    eds::SourceList sources{e_source_registry_list_enabled(registry, E_SOURCE_EXTENSION_CALENDAR)};
     std::vector<DesktopCalendar> calendars;
     for (GList* item = sources.list; item; item = item->next) {
         ESource* source = E_SOURCE(item->data);
-        if (!writable(source))
-            continue;
-        DesktopCalendar calendar;
-        calendar.uid = fromUtf8(e_source_get_uid(source));
-        calendar.name = fromUtf8(e_source_get_display_name(source));
-        calendar.onThisComputer = eds::storedOnThisComputer(source);
-        if (!calendar.onThisComputer)
-            calendar.account = accountOf(registry, source);
-        calendar.isDefault = calendar.uid == defaultUid;
-        calendars.push_back(calendar);
+        if (writable(source))
+            calendars.push_back(eds::desktopCalendar(registry, source, defaultUid));
     }
     QCollator byName;
     byName.setCaseSensitivity(Qt::CaseInsensitive);
@@ -90,6 +65,33 @@ std::vector<DesktopCalendar> writableCalendars(ESourceRegistry* registry)
 }
 
 }  // namespace
+
+DesktopCalendarChoice findDesktopCalendar(const QString& wanted)
+{
+    DesktopCalendarChoice choice;
+    const eds::ServiceCheck check = eds::checkCalendarService(ServiceCheckLimit);
+    if (!check.available) {
+        choice.problem = check.problem;
+        return choice;
+    }
+    GRef<ESourceRegistry> registry;
+    try {
+        registry = eds::openRegistry(RegistryLimit);
+    } catch (const std::exception& e) {
+        choice.problem = QString::fromUtf8(e.what());
+        return choice;
+    }
+    try {
+        GRef<ESource> source = eds::chooseSource(registry.get(), wanted);
+        eds::requireEventCalendar(registry.get(), source.get());
+        choice.calendar = eds::desktopCalendar(registry.get(), source.get(), eds::defaultCalendarUid(registry.get()));
+        choice.outcome = DesktopCalendarChoice::Outcome::Found;
+    } catch (const std::exception& e) {
+        choice.outcome = DesktopCalendarChoice::Outcome::Refused;
+        choice.problem = QString::fromUtf8(e.what());
+    }
+    return choice;
+}
 
 DesktopCalendars listDesktopCalendars()
 {

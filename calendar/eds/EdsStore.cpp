@@ -26,6 +26,9 @@ using eds::GRef;
 using eds::inSeconds;
 using eds::takeMessage;
 using eds::openRegistry;
+using eds::chooseSource;
+using eds::described;
+using eds::requireEventCalendar;
 using eds::storedOnThisComputer;
 using eds::waitForCall;
 using namespace std::chrono_literals;
@@ -47,73 +50,6 @@ constexpr guint32 DoNotWait = guint32(-1);
 [[noreturn]] void fail(const QString& text) { throw CalendarError(text.toStdString()); }
 
 QString fromUtf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
-
-// Frees a list of ESource references.
-struct SourceList {
-    GList* list = nullptr;
-    ~SourceList() { g_list_free_full(list, g_object_unref); }
-};
-
-// "Personal" (UID system-calendar, On This Computer): how a user recognises a calendar.
-QString described(ESourceRegistry* registry, ESource* source)
-{
-    QString text = QStringLiteral("\"%1\" (UID %2").arg(fromUtf8(e_source_get_display_name(source)),
-                                                       fromUtf8(e_source_get_uid(source)));
-    if (const char* parentUid = e_source_get_parent(source)) {
-        GRef<ESource> parent(e_source_registry_ref_source(registry, parentUid));
-        if (parent)
-            text += QStringLiteral(", ") + fromUtf8(e_source_get_display_name(parent.get()));
-    }
-    return text + QLatin1Char(')');
-}
-
-QString listed(ESourceRegistry* registry, const std::vector<ESource*>& sources)
-{
-    QStringList lines;
-    for (ESource* source : sources)
-        lines << QStringLiteral("  ") + described(registry, source);
-    lines.sort();
-    return lines.join(QLatin1Char('\n'));
-}
-
-// The calendar that `wanted` names: the default one when empty, else the
-// source with that UID, else the one calendar with that display name.
-GRef<ESource> chooseSource(ESourceRegistry* registry, const QString& wanted)
-{
-    if (wanted.isEmpty()) {
-        GRef<ESource> source(e_source_registry_ref_default_calendar(registry));
-        if (!source)
-            refuseConnection(QStringLiteral("The desktop's calendar service has no default calendar."));
-        return source;
-    }
-    if (GRef<ESource> source{e_source_registry_ref_source(registry, wanted.toUtf8().constData())})
-        return source;
-    SourceList calendars{e_source_registry_list_sources(registry, E_SOURCE_EXTENSION_CALENDAR)};
-    std::vector<ESource*> all;
-    std::vector<ESource*> named;
-    for (GList* item = calendars.list; item; item = item->next) {
-        ESource* source = E_SOURCE(item->data);
-        all.push_back(source);
-        if (fromUtf8(e_source_get_display_name(source)).compare(wanted, Qt::CaseInsensitive) == 0)
-            named.push_back(source);
-    }
-    if (named.size() == 1)
-        return GRef<ESource>(E_SOURCE(g_object_ref(named.front())));
-    if (named.empty())
-        refuseConnection(QStringLiteral("The desktop's calendar service has no calendar \"%1\". Its calendars:\n%2")
-                             .arg(wanted, listed(registry, all)));
-    refuseConnection(QStringLiteral("Several of the desktop's calendars are named \"%1\"; choose one by its UID "
-                                    "(CalendarUrl=eds:<UID>):\n%2")
-                         .arg(wanted, listed(registry, named)));
-}
-
-void requireEventCalendar(ESourceRegistry* registry, ESource* source)
-{
-    if (!e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR))
-        refuseConnection(QStringLiteral("The desktop's %1 is not a calendar of events.").arg(described(registry, source)));
-    if (!e_source_registry_check_enabled(registry, source))
-        refuseConnection(QStringLiteral("The desktop's calendar %1 is disabled.").arg(described(registry, source)));
-}
 
 GRef<ECalClient> openClient(ESourceRegistry* registry, ESource* source, std::chrono::milliseconds limit)
 {

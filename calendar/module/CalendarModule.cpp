@@ -40,3 +40,19 @@ tavelor_list_desktop_calendars(calendar::DesktopCalendars& calendars, const cale
         calendars = calendar::DesktopCalendars{false, QStringLiteral("The calendars could not be listed."), {}};
     }
 }
+
+extern "C" __attribute__((visibility("default"))) void
+tavelor_find_desktop_calendar(calendar::DesktopCalendarChoice& choice, const QString& wanted,
+                              const calendar::ModuleContext& program)
+{
+    lend(program);
+    try {
+        choice = calendar::findDesktopCalendar(wanted);
+    } catch (const std::exception& e) {
+        choice = calendar::DesktopCalendarChoice{};
+        choice.problem = QString::fromUtf8(e.what());
+    } catch (...) {
+        choice = calendar::DesktopCalendarChoice{};
+        choice.problem = QStringLiteral("The desktop's calendars could not be asked.");
+    }
+}

@@ -34,12 +34,15 @@ struct ModuleContext {
     bool (*waitStopped)();
 };
 
-// The module's entry points: the backends' createCalendarStore and
-// listDesktopCalendars.
+// The module's entry points: the backends' createCalendarStore,
+// listDesktopCalendars and findDesktopCalendar.
 using CalendarModuleEntry = CalendarStore* (*)(const QString& calendarUrl, const ModuleContext& program);
 inline constexpr const char* CalendarModuleEntryName = "tavelor_create_calendar_store";
 // Fills `calendars`; never throws.
 using DesktopCalendarsEntry = void (*)(DesktopCalendars& calendars, const ModuleContext& program);
 inline constexpr const char* DesktopCalendarsEntryName = "tavelor_list_desktop_calendars";
+// Fills `choice`; never throws.
+using DesktopCalendarEntry = void (*)(DesktopCalendarChoice& choice, const QString& wanted, const ModuleContext& program);
+inline constexpr const char* DesktopCalendarEntryName = "tavelor_find_desktop_calendar";
 
 }  // namespace calendar

@@ -79,6 +79,18 @@ DesktopCalendars loadDesktopCalendars()
     return calendars;
 }
 
-CalendarAccess moduleAccess() { return {&loadCalendarStore, &loadDesktopCalendars}; }
+DesktopCalendarChoice loadDesktopCalendar(const QString& wanted)
+{
+    DesktopCalendarChoice choice;
+    try {
+        static const DesktopCalendarEntry entry = entryPoint<DesktopCalendarEntry>(DesktopCalendarEntryName);
+        entry(choice, wanted, programContext());
+    } catch (const ConnectionError& e) {
+        choice.problem = QString::fromUtf8(e.what());
+    }
+    return choice;
+}
+
+CalendarAccess moduleAccess() { return {&loadCalendarStore, &loadDesktopCalendars, &loadDesktopCalendar}; }
 
 }  // namespace calendar::module

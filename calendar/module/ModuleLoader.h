@@ -13,8 +13,11 @@ std::unique_ptr<CalendarStore> loadCalendarStore(const QString& calendarUrl);
 // listDesktopCalendars, run inside the module; a module that cannot be loaded
 // is the list's problem.
 DesktopCalendars loadDesktopCalendars();
+// findDesktopCalendar, run inside the module; a module that cannot be loaded
+// is the choice's problem (NoService).
+DesktopCalendarChoice loadDesktopCalendar(const QString& wanted);
 
-// Both, for the program to hand to the wizard and the update run.
+// All three, for the program to hand to the wizard and the update run.
 CalendarAccess moduleAccess();
 
 }  // namespace calendar::module

@@ -43,8 +43,9 @@ struct WindowsState {
     bool SelectAllInternational = false;
     bool CancelRequested = false;
     QString SponsorText;
+    QString CalendarUrl;
 
-    ui::WizardState wizard() { return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText}; }
+    ui::WizardState wizard() { return {CurrentStep, SelectAllInternational, CancelRequested, SponsorText, CalendarUrl}; }
 };
 
 TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)

@@ -10,7 +10,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "tests/eds/DesktopCalendarClient.h"
-#include "tests/eds/SessionBus.h"
+#include "tests/eds/DesktopSession.h"
 #include "tests/support/HolidayDatabase.h"
 #include "tests/support/TestSupport.h"
 #include "ui/SortedListBox.h"
@@ -24,8 +24,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <csignal>
 
 namespace {
+
+const auto* const session = ::testing::AddGlobalTestEnvironment(new DesktopSession);
 
 const QByteArray UsersEvent = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//tests//EN\r\nBEGIN:VEVENT\r\n"
                               "UID:dentist-1@tests\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20271003\r\n"
@@ -69,9 +72,6 @@ frmWizard& wizardAtStep8()
 
 TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemoveTakesItOutAgain)
 {
-    SessionBus bus;
-    ASSERT_TRUE(bus.start());
-    SessionBusAddress session(bus.address());
     fixture::StandardDatabase database;
     const QString holidays = desktopclient::addCalendar(QStringLiteral("Holidays"));
     desktopclient::addCalendar(QStringLiteral("Family"));
@@ -134,6 +134,39 @@ TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemov
     EXPECT_EQ(eventsIn(holidays), untouched);
     EXPECT_EQ(again.lblRunReport->text().section('\n', 2),
               QStringLiteral("%1 appointments were removed.").arg(written.size() - untouched.size()));
+    modMain::reset();
+}
+
+// The calendar line names the calendar the run opens, found in the service's
+// list of calendars alone: it names the default calendar while the service's
+// calendars do not answer (as an account that is offline does not), and a
+// name that two calendars have as one that cannot be used, which the run then
+// refuses, without writing anywhere.
+TEST(CalendarChoice, TheLineNamesWhatTheRunOpensWithoutOpeningAnyCalendar)
+{
+    fixture::StandardDatabase database;
+    platform::saveUserSetting(QStringLiteral("CalendarUrl"), QString());  // the default calendar
+    EXPECT_TRUE(eventsIn(desktopclient::DefaultCalendar).isEmpty());  // the calendars' service is running
+
+    bus->signalOwnersOf("org.gnome.evolution.dataserver.Calendar", SIGSTOP);
+    frmWizard& silent = wizardAtStep8();
+    EXPECT_EQ(silent.lblCalendar->text(), "Desktop calendar: Personal (this computer)");
+    modMain::reset();
+    bus->signalOwnersOf("org.gnome.evolution.dataserver.Calendar", SIGCONT);
+
+    desktopclient::addCalendar(QStringLiteral("personal"));
+    platform::saveUserSetting(QStringLiteral("CalendarUrl"), QStringLiteral("eds:Personal"));
+    frmWizard& wizard = wizardAtStep8();
+    EXPECT_EQ(wizard.lblCalendar->toolTip(), "Calendar that cannot be used: eds:Personal");
+    platform::MessageBoxSeen seen;
+    platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+    wizard.cmdFinish->click();
+    EXPECT_EQ(seen.title, "Error connecting to the calendar");
+    EXPECT_TRUE(seen.detailedText.startsWith("Several of the desktop's calendars are named \"Personal\""))
+        << seen.detailedText.toStdString();
+    EXPECT_TRUE(wizard.lblRunReport->text().endsWith("\nCalendar that cannot be used: eds:Personal"))
+        << wizard.lblRunReport->text().toStdString();
+    EXPECT_TRUE(eventsIn(desktopclient::DefaultCalendar).isEmpty());
     modMain::reset();
 }
 

@@ -149,7 +149,7 @@ QString longestReport()
     stopped.replaced = 2;
     stopped.kept = 3;
     stopped.keptRecurring = 1;
-    return app::runReport(stopped, frmCalendar::label(QString(), calendar::DesktopCalendars()));
+    return app::runReport(stopped, frmCalendar::label(QString(), calendar::DesktopCalendarChoice()));
 }
 
 // The language of the texts and of the database: English (dates.hdx), or

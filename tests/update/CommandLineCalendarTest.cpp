@@ -38,11 +38,10 @@ TEST_F(UpdateRun, TheCommandLinesCalendarIsWrittenForThisRunAndTheSettingStays)
         app::readCommandLine({QStringLiteral("tavelor"), QStringLiteral("--calendar"), QStringLiteral("calendar.ics")});
     QDir::setCurrent(before);
     ASSERT_TRUE(commandLine.run);
-    EXPECT_EQ(platform::loadSettings().calendarUrl, calendarPath());
+    EXPECT_EQ(commandLine.calendar, calendarPath());
 
-    choose(QStringLiteral("France"));
+    choose(QStringLiteral("France"), {}, false, commandLine.calendar);
     runUpdate();
-    platform::clearCalendarOverride();
 
     EXPECT_EQ(events().size(), 2u);  // calendarPath() is the file --calendar named
     EXPECT_FALSE(QFile::exists(configured));
@@ -71,9 +70,10 @@ TEST(CommandLineCalendar, FollowsTheRulesOfTheSetting)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given.toStdString());
-        ASSERT_TRUE(app::readCommandLine({QStringLiteral("tavelor"), QStringLiteral("--calendar=") + c.given}).run);
-        EXPECT_EQ(platform::loadSettings().calendarUrl, c.used);
-        platform::clearCalendarOverride();
+        const app::CommandLine commandLine =
+            app::readCommandLine({QStringLiteral("tavelor"), QStringLiteral("--calendar=") + c.given});
+        ASSERT_TRUE(commandLine.run);
+        EXPECT_EQ(commandLine.calendar, c.used);
     }
 }
 

@@ -111,10 +111,11 @@ void UpdateRun::existingAppointment(const QString& subject, const QString& locat
     store->close();
 }
 
-void UpdateRun::choose(const QString& home, const QStringList& international, bool selectAll)
+void UpdateRun::choose(const QString& home, const QStringList& international, bool selectAll,
+                       const std::optional<QString>& calendarOfRun)
 {
     modMain::useCalendars(calendar::directAccess());
-    modMain::Main();
+    modMain::Main(std::nullopt, calendarOfRun);
     frmWizard& wizard = modMain::wizard();
     wizard.lblHome->setText(home);
     for (const QString& country : international)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 struct Holiday {
@@ -64,7 +65,9 @@ protected:
     // Saves appointments in the calendar before the run, as an earlier run would have.
     void existingAppointment(const QString& subject, const QString& location, const QDate& day, int copies = 1);
     // Starts the wizard and makes the choices of steps 6 and 7.
-    void choose(const QString& home, const QStringList& international = {}, bool selectAll = false);
+    // `calendarOfRun`: the command line's --calendar.
+    void choose(const QString& home, const QStringList& international = {}, bool selectAll = false,
+                const std::optional<QString>& calendarOfRun = std::nullopt);
     // Chooses `year` in the started wizard's year choice.
     void chooseYear(int year);
     // Presses Update at step 8 and returns when the run is over.

@@ -636,6 +636,57 @@ TEST_F(UpdateRun, ACalendarItCannotWriteGivesTheConnectionMessageAndChangesNoFil
     }
 }
 
+// The calendar line of step 8 names what the run then opens: a calendar the
+// run refuses is named as one that cannot be used (a file: URL of another
+// computer among them), and one it writes to by its kind.
+TEST_F(UpdateRun, TheCalendarLineSaysWhatTheRunDoesWithTheCalendar)
+{
+    const QString configFolder = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Tavelor"));
+    const struct {
+        QString calendarUrl;
+        QString line;
+        const char* refusal;  // empty: the run writes the calendar file
+    } cases[] = {
+        {QStringLiteral("file://otherhost/x.ics"), QStringLiteral("Calendar that cannot be used: file://otherhost/x.ics"),
+         "CalendarUrl is a file: URL that names no file on this computer; write it as file:///full/path/calendar.ics."},
+        {QStringLiteral("file:x.ics"), QStringLiteral("Calendar that cannot be used: file:x.ics"),
+         "CalendarUrl is a file: URL that names no file on this computer; write it as file:///full/path/calendar.ics."},
+        {QStringLiteral("webcal://calendar.example.org/holidays.ics"),
+         QStringLiteral("Calendar that cannot be used: webcal://calendar.example.org/holidays.ics"),
+         "CalendarUrl is a webcal: address, a subscription that calendar programs only read from; Tavelor cannot "
+         "write the holidays there. Set it to the calendar's CalDAV address (http: or https:) or to an iCalendar "
+         "file."},
+        {QStringLiteral("file://localhost") + calendarPath(), QStringLiteral("Calendar file: ") + calendarPath(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calendarUrl.toStdString());
+        writeHolidays(France);
+        const QString database = QSettings(QDir(configFolder).filePath(QStringLiteral("Tavelor.conf")),
+                                           QSettings::IniFormat)
+                                     .value(QStringLiteral("DatabasePath"))
+                                     .toString();
+        fixture::writeConfiguration(database, fixture::Password, c.calendarUrl);
+        choose("France");
+        modMain::ShowStep();
+        EXPECT_EQ(modMain::wizard().lblCalendar->toolTip(), c.line);
+        platform::MessageBoxSeen seen;
+        if (*c.refusal)
+            platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+        runUpdate();
+        EXPECT_TRUE(runReport().endsWith(QLatin1Char('\n') + c.line) || runReport().startsWith(c.line + QLatin1Char('\n')))
+            << runReport().toStdString();
+        if (*c.refusal) {
+            EXPECT_EQ(seen.title, "Error connecting to the calendar");
+            EXPECT_EQ(seen.detailedText, QLatin1String(c.refusal));
+            EXPECT_FALSE(QFile::exists(calendarPath()));
+        } else {
+            EXPECT_EQ(events().size(), France.size());
+        }
+        modMain::reset();
+        QFile::remove(calendarPath());
+    }
+}
+
 TEST_F(UpdateRun, ProgressLabelsShowThePassAndTheAppointmentBeingWritten)
 {
     const QString marked = QStringLiteral("<b>D\u00eda</b>");

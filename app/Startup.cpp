@@ -19,7 +19,7 @@
 #include "data/DataSource.h"
 #include "data/Database.h"
 #include "platform/Language.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
 #include "ui/RichTextBox.h"
@@ -47,7 +47,7 @@ void refuseSecondInstance()
 {
     if (platform::acquireSingleInstance())
         return;
-    platform::messageBox(nullptr, QMessageBox::Critical, QCoreApplication::translate("app", "Tavelor already running"),
+    ui::messageBox(nullptr, QMessageBox::Critical, QCoreApplication::translate("app", "Tavelor already running"),
                          QCoreApplication::translate("app", "You can not run more than once instance of this application"),
                          QMessageBox::Ok, QMessageBox::Ok);
     EndProgram();

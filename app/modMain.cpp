@@ -11,7 +11,7 @@
 
 #include "data/Database.h"
 #include "data/DataSource.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/SingleInstance.h"
 #include "ui/frmWizard.h"
 
@@ -121,7 +121,7 @@ void ShowStep()
 
 void ConfirmCancel()
 {
-    const auto answer = platform::messageBox(
+    const auto answer = ui::messageBox(
         &wizard(), QMessageBox::Question, QCoreApplication::translate("app", "Cancel Tavelor"),
         QCoreApplication::translate("app", "You have not yet updated your calendar, do you wish to Cancel processing?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/FormLayout.h"
 
@@ -197,7 +197,7 @@ QString frmCalendar::chooseFile()
     dialog.setNameFilters({tr("iCalendar files (*.ics)"), tr("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("ics"));
     dialog.setDirectory(QFileInfo(platform::defaultCalendarPath()).absolutePath());
-    if (platform::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
@@ -207,7 +207,7 @@ bool frmCalendar::addressIsUsable(const QString& address)
     const QUrl url(address, QUrl::StrictMode);
     if (url.isValid() && isWebAddress(address) && !url.host().isEmpty())
         return true;
-    platform::messageBox(this, QMessageBox::Warning, windowTitle(),
+    ui::messageBox(this, QMessageBox::Warning, windowTitle(),
                          tr("Enter the address of a CalDAV calendar, beginning with https:// or http://."),
                          QMessageBox::Ok, QMessageBox::Ok);
     txtAddress->setFocus();

@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <exception>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
@@ -104,14 +104,14 @@ void frmWizard::cmdCalendar_Click()
 {
     m_desktopCalendars.reset();  // calendars may have come or gone since
     frmCalendar chooser(desktopCalendars(), calendarUrl(), this);
-    if (platform::execModal(chooser) != QDialog::Accepted)
+    if (ui::execModal(chooser) != QDialog::Accepted)
         return;
     m_chosenUrl = chooser.chosenUrl();
     showCalendarLine();
     try {
         platform::saveUserSetting(QStringLiteral("CalendarUrl"), *m_chosenUrl);
     } catch (const std::exception& e) {
-        platform::messageBox(this, QMessageBox::Warning, chooser.windowTitle(),
+        ui::messageBox(this, QMessageBox::Warning, chooser.windowTitle(),
                              tr("Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1")
                                  .arg(QString::fromLocal8Bit(e.what())),
                              QMessageBox::Ok, QMessageBox::Ok);
@@ -123,7 +123,7 @@ void frmWizard::cmdTakeOut_Click()
     const QString question =
         tr("Remove the %1 holidays of the selected countries from this calendar?").arg(chosenYear());
     const auto answer =
-        platform::messageBox(this, QMessageBox::Question, tr("Remove Holidays"),
+        ui::messageBox(this, QMessageBox::Question, tr("Remove Holidays"),
                              question + QStringLiteral("\n\n") + calendarLabel(), QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::No);
     if (answer == QMessageBox::Yes)

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/RichTextBox.h"
 #include "ui/frmAbout.h"
 
@@ -189,5 +189,5 @@ void frmWizard::cmdCancel_Click() { call(ConfirmCancel); }
 void frmWizard::cmdAbout_Click()
 {
     frmAbout box(m_state.SponsorText, *rtbLicense, *dtaMaster, this);
-    platform::execModal(box);
+    ui::execModal(box);
 }

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
 
@@ -24,7 +24,7 @@ namespace runending {
 
 struct Seen {
     int endings = 0;                // Finish reached EndProgram
-    platform::MessageBoxSeen cancelQuestion;
+    ui::MessageBoxSeen cancelQuestion;
     QString labelWhenCancelWentOff;  // what the progress window said when its Cancel was disabled
     int cancelTurnedOff = 0;
     QElapsedTimer sinceCancelWentOff;  // from the last write handed to the calendar...
@@ -85,7 +85,7 @@ inline void finishAsTheProgressWindowGoes(frmWizard& wizard, Seen& seen, int can
         QObject::connect(progress, &frmUpdate::pnlUpdateGiven, progress, [progress, values, cancelAt, &seen] {
             if (++*values != cancelAt)
                 return;
-            platform::answerNextMessageBox(QMessageBox::No, &seen.cancelQuestion);
+            ui::answerNextMessageBox(QMessageBox::No, &seen.cancelQuestion);
             QPointer<QPushButton> cancel = progress->CancelButton;
             QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
         });

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/modMain.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/support/HolidayDatabase.h"
 #include "tests/wizard/WizardProbe.h"
 #include "ui/RichTextBox.h"
@@ -33,7 +33,7 @@ protected:
 
     void TearDown() override
     {
-        platform::clearModalAnswers();
+        ui::clearModalAnswers();
         modMain::reset();
     }
 

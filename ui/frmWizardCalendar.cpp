@@ -47,16 +47,6 @@ void frmWizard::buildCalendarControls()
         control->setVisible(false);
 }
 
-void frmWizard::showStepControls(int step)
-{
-    const bool offered = step == 8;
-    if (offered)
-        showCalendarLine();
-    for (QWidget* control : std::initializer_list<QWidget*>{lblCalendar, cmdCalendar, cmdTakeOut})
-        control->setVisible(offered);
-    lblRunReport->setVisible(step == 9 && !lblRunReport->text().isEmpty());
-}
-
 QString frmWizard::calendarUrl() const
 {
     return m_chosenUrl ? *m_chosenUrl : platform::loadSettings().calendarUrl;
@@ -127,5 +117,5 @@ void frmWizard::cmdTakeOut_Click()
                              question + QStringLiteral("\n\n") + calendarLabel(), QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        takeRunPath(RunCalendarRemoval, true);
+        takeRunPath(true);
 }

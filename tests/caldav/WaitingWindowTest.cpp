@@ -59,7 +59,7 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     WindowsState state;
     frmWizard wizard(state.wizard());
     int stepsShown = 0;
-    wizard.ShowStep = [&stepsShown] { ++stepsShown; };
+    QObject::connect(&wizard, &frmWizard::ShowStep, [&stepsShown] { ++stepsShown; });
     state.CurrentStep = 1;
     wizard.cmdNext->setEnabled(true);
     wizard.show();

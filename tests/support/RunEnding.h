@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "tests/support/TestSupport.h"
 #include "ui/ModalSeam.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
@@ -78,7 +79,7 @@ inline void whenTheProgressWindowShows(frmWizard& wizard, std::function<void(frm
 // click on Finish is posted, as a user clicks it when the window goes.
 inline void finishAsTheProgressWindowGoes(frmWizard& wizard, Seen& seen, int cancelAt)
 {
-    wizard.EndProgram = [&seen] { ++seen.endings; };
+    testsupport::takeOver(wizard, &frmWizard::EndProgram, [&seen] { ++seen.endings; });
     whenTheProgressWindowShows(wizard, [&wizard, &seen, cancelAt](frmUpdate* progress) {
         new CancelWatch(*progress, seen);
         auto values = std::make_shared<int>(0);

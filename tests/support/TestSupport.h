@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,6 +14,15 @@
 class QLabel;
 
 namespace testsupport {
+
+// Connects `handler` to `sender`'s `signal` in the place of what the program
+// connected to it, as a test that stands in for the program's procedure needs.
+template <typename Sender, typename Signal, typename Handler>
+void takeOver(Sender& sender, Signal signal, Handler handler)
+{
+    QObject::disconnect(&sender, signal, nullptr, nullptr);
+    QObject::connect(&sender, signal, &sender, std::move(handler));
+}
 
 // The project's source folder (set by CTest through TAVELOR_SOURCE_DIR).
 QString sourceDir();

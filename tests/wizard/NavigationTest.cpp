@@ -249,7 +249,7 @@ TEST_F(Navigation, WhileTheUpdateRunsNoButtonOfTheBarResponds)
     next();
     frmWizard& w = wizard();
     bool checked = false;
-    w.RunCalendarUpdate = [&] {
+    testsupport::takeOver(w, &frmWizard::RunCalendarUpdate, [&] {
         w.setCursor(Qt::WaitCursor);
         EXPECT_FALSE(w.frmeControls->isEnabled());
         EXPECT_TRUE(w.updateRunning());
@@ -259,7 +259,7 @@ TEST_F(Navigation, WhileTheUpdateRunsNoButtonOfTheBarResponds)
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_EQ(step(), 8);
         checked = true;
-    };
+    });
     press(w.cmdFinish);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(w.frmeControls->isEnabled());
@@ -310,12 +310,12 @@ TEST_F(Navigation, ClosingDuringTheRunAsksAndClosesOnlyAfterTheRunOnYes)
         w.cmdFinish->setEnabled(true);
         ui::MessageBoxSeen seen;
         bool stillShownInRun = false;
-        w.RunCalendarUpdate = [&] {
+        testsupport::takeOver(w, &frmWizard::RunCalendarUpdate, [&] {
             ui::answerNextMessageBox(c.answer, &seen);
             EXPECT_FALSE(w.close());
             stillShownInRun = w.isVisible();
             EXPECT_EQ(modMain::state().CancelRequested, c.cancelRequested);
-        };
+        });
         w.cmdFinish->click();
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, "Interrupt Tavelor");

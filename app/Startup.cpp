@@ -19,11 +19,9 @@
 #include "data/DataSource.h"
 #include "data/Database.h"
 #include "platform/Language.h"
-#include "platform/ModalSeam.h"
 #include "platform/Settings.h"
 #include "platform/SingleInstance.h"
-#include "ui/RichTextBox.h"
-#include "ui/SortedListBox.h"
+#include "ui/ModalSeam.h"
 #include "ui/frmWizard.h"
 
 namespace modMain {
@@ -47,7 +45,7 @@ void refuseSecondInstance()
 {
     if (platform::acquireSingleInstance())
         return;
-    platform::messageBox(nullptr, QMessageBox::Critical, QCoreApplication::translate("app", "Tavelor already running"),
+    ui::messageBox(nullptr, QMessageBox::Critical, QCoreApplication::translate("app", "Tavelor already running"),
                          QCoreApplication::translate("app", "You can not run more than once instance of this application"),
                          QMessageBox::Ok, QMessageBox::Ok);
     EndProgram();
@@ -140,7 +138,7 @@ void readTexts(frmWizard& window)
     ModuleState& module = state();
     module.AppointmentBody = marketingText(window, 7);
     module.SponsorText = marketingText(window, 2);
-    window.rtbLicense->setTextRTF(marketingText(window, 10));
+    window.setLicenceText(marketingText(window, 10));
     module.DuplicateNotice = marketingText(window, 11);
     // The pages of steps 1 to 4, 8 and 9: without its record a step would go on
     // showing the page before it.
@@ -151,8 +149,7 @@ void readTexts(frmWizard& window)
 void fillYearsAndHeaders(frmWizard& window, const QList<int>& years)
 {
     window.fillYearChoice(years, state().DataYear.toInt());
-    window.rtbHeader[1]->setTextRTF(app::LoadResString(101));
-    window.rtbHeader[2]->setTextRTF(app::LoadResString(102));
+    window.setListHeaders(app::LoadResString(101), app::LoadResString(102));
 }
 
 }  // namespace
@@ -176,8 +173,7 @@ void FillCountryLists()
             countries.append(country.toString());
         dates.MoveNext();
     }
-    window.lstDates[1]->AddItems(countries);
-    window.lstDates[2]->AddItems(countries);
+    window.setCountries(countries);
     state().CountryListsFilled = true;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/ErrorReport.h"
+#include "ui/FatalErrorWindow.h"
 
 namespace app {
 
@@ -12,7 +13,7 @@ void endWithReport(const QString& text)
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
-    platform::reportFatalError(text);
+    platform::reportFatalError(text, ui::showFatalError);
 }
 
 bool TavelorApplication::notify(QObject* receiver, QEvent* event)

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmDialog.h"
 #include "ui/frmUpdate.h"
@@ -68,19 +68,19 @@ void UpdateForms::showWaitingForCalendar()
 
 void UpdateForms::unloadUpdate() { delete m_update.data(); }
 
-std::optional<platform::DuplicateAnswer> UpdateForms::promptDuplicate(const QString& caption, const QString& line)
+std::optional<update::DuplicateAnswer> UpdateForms::promptDuplicate(const QString& caption, const QString& line)
 {
     frmDialog prompt(m_state.DuplicateNotice, &update());
     prompt.setWindowTitle(caption);
     prompt.lblSubject->setText(line);
-    platform::execModal(prompt);
+    ui::execModal(prompt);
     return prompt.answer();
 }
 
 void UpdateForms::showCriticalMessage(const QString& title, const QString& text, const QString& details)
 {
     QWidget* owner = m_update ? static_cast<QWidget*>(m_update.data()) : &m_wizard;
-    platform::messageBox(owner, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
+    ui::messageBox(owner, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
 }
 
 void UpdateForms::processEvents() { m_events.processEvents(); }

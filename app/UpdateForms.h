@@ -35,7 +35,7 @@ public:
     void showWaitingForCalendar() override;
     void unloadUpdate() override;
 
-    std::optional<platform::DuplicateAnswer> promptDuplicate(const QString& caption, const QString& line) override;
+    std::optional<update::DuplicateAnswer> promptDuplicate(const QString& caption, const QString& line) override;
     void showCriticalMessage(const QString& title, const QString& text, const QString& details) override;
     void processEvents() override;
 

@@ -1,9 +1,6 @@
 #include "app/modMain.h"
 
 #include <QCoreApplication>
-#include <QFrame>
-#include <QLabel>
-#include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,7 +8,7 @@
 
 #include "data/Database.h"
 #include "data/DataSource.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/SingleInstance.h"
 #include "ui/frmWizard.h"
 
@@ -33,52 +30,15 @@ std::unique_ptr<frmWizard>& wizardHolder()
 
 void wire(frmWizard& window)
 {
-    window.ShowStep = &ShowStep;
-    window.ConfirmCancel = &ConfirmCancel;
-    window.RunCalendarUpdate = &RunCalendarUpdate;
-    window.RunCalendarRemoval = &RunCalendarRemoval;
+    QObject::connect(&window, &frmWizard::ShowStep, &ShowStep);
+    QObject::connect(&window, &frmWizard::FillCountryLists, &FillCountryLists);
+    QObject::connect(&window, &frmWizard::ConfirmCancel, &ConfirmCancel);
+    QObject::connect(&window, &frmWizard::RunCalendarUpdate, &RunCalendarUpdate);
+    QObject::connect(&window, &frmWizard::RunCalendarRemoval, &RunCalendarRemoval);
+    QObject::connect(&window, &frmWizard::EndProgram, &EndProgram);
+    QObject::connect(&window, &frmWizard::ChooseYear, &ChooseYear);
     window.ListDesktopCalendars = [] { return calendars().listDesktopCalendars(); };
     window.FindDesktopCalendar = [](const QString& wanted) { return calendars().findDesktopCalendar(wanted); };
-    window.EndProgram = &EndProgram;
-    window.ChooseYear = &ChooseYear;
-}
-
-// What ShowStep does for one step: the Marketing record to show (0: none),
-// the page to show (0: none) and the pages to hide.
-struct StepPage {
-    int marketingId;
-    int show;
-    int hide[2];
-};
-
-constexpr StepPage StepPages[10] = {
-    {0, 0, {0, 0}},   // no step 0
-    {1, 1, {2, 0}},   // 1 to 4: the introductory texts
-    {2, 1, {2, 0}},
-    {3, 1, {2, 0}},
-    {4, 1, {2, 0}},
-    {10, 2, {1, 3}},  // 5: the licence agreement
-    {0, 3, {2, 4}},   // 6: the home country
-    {0, 4, {1, 3}},   // 7: the international countries
-    {5, 1, {4, 0}},   // 8: the page that offers Update
-    {6, 0, {0, 0}},   // 9: the last page
-};
-
-void showPageOf(frmWizard& window, int step)
-{
-    const StepPage& row = StepPages[step];
-    if (row.marketingId != 0)
-        window.dtaMarketing->FindFirst(QStringLiteral("ID = ") + QString::number(row.marketingId));
-    if (step == 9) {
-        window.cmdBack->setEnabled(false);
-        window.cmdCancel->setEnabled(false);
-        return;
-    }
-    window.frmePage[row.show]->setVisible(true);
-    for (int page : row.hide) {
-        if (page != 0)
-            window.frmePage[page]->setVisible(false);
-    }
 }
 
 }  // namespace
@@ -110,19 +70,13 @@ frmWizard& wizard()
 
 void ShowStep()
 {
-    const int step = state().CurrentStep;
-    if (step >= 1 && step <= 9) {
-        if (step == 6 || step == 7)
-            FillCountryLists();
-        showPageOf(wizard(), step);
-        wizard().showStepControls(step);
-    }
+    wizard().showStep(state().CurrentStep);
     QCoreApplication::processEvents();
 }
 
 void ConfirmCancel()
 {
-    const auto answer = platform::messageBox(
+    const auto answer = ui::messageBox(
         &wizard(), QMessageBox::Question, QCoreApplication::translate("app", "Cancel Tavelor"),
         QCoreApplication::translate("app", "You have not yet updated your calendar, do you wish to Cancel processing?"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);

@@ -1,9 +1,5 @@
 #include "platform/ErrorReport.h"
 
-#include "platform/ModalSeam.h"
-#include "platform/Version.h"
-
-#include <QApplication>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +16,7 @@ std::map<int, std::function<void()>>& flushHooks()
 int nextHookId = 1;
 }  // namespace
 
-void reportFatalError(const QString& text)
+void reportFatalError(const QString& text, const FatalErrorWindow& window)
 {
     std::fprintf(stderr, "Tavelor: %s\n", text.toLocal8Bit().constData());
     std::fflush(stderr);
@@ -38,10 +34,8 @@ void reportFatalError(const QString& text)
             flushFailures << QStringLiteral("Saving the work done so far failed (an unknown failure).");
         }
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        messageBox(nullptr, QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), text, QMessageBox::Ok,
-                   QMessageBox::NoButton, flushFailures.join(QLatin1Char('\n')));
-    }
+    if (window)
+        window(text, flushFailures.join(QLatin1Char('\n')));
     std::fflush(stdout);
     std::_Exit(1);
 }

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <vector>
 
-#include "platform/rtf/RtfReader.h"
+#include "ui/RtfRender.h"
 #include "ui/Contrast.h"
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
@@ -18,7 +18,7 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent)
 void RichTextBox::setTextRTF(const QString& rtf)
 {
     m_rtf = rtf;
-    rtf::render(rtf, *document());
+    ui::renderRtf(rtf, *document());
     keepTextReadable();
     moveCursor(QTextCursor::Start);
     ensureCursorVisible();

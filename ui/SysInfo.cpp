@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <cstdio>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "platform/Version.h"
 
@@ -120,7 +120,7 @@ void StartSysInfo(QWidget* parent)
         reason = QString::fromStdString(failure.what());
         std::fprintf(stderr, "Tavelor: %s\n", reason.toLocal8Bit().constData());
     }
-    platform::messageBox(parent, QMessageBox::NoIcon, QString::fromLatin1(platform::ProductName),
+    ui::messageBox(parent, QMessageBox::NoIcon, QString::fromLatin1(platform::ProductName),
                          QCoreApplication::translate("frmAbout", "System Information Is Unavailable At This Time"),
                          QMessageBox::Ok, QMessageBox::NoButton, reason);
 }

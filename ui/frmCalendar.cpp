@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "calendar/CalendarAddress.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/FormLayout.h"
 
@@ -176,7 +176,7 @@ QString frmCalendar::chooseFile()
     dialog.setNameFilters({tr("iCalendar files (*.ics)"), tr("All files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("ics"));
     dialog.setDirectory(QFileInfo(platform::defaultCalendarPath()).absolutePath());
-    if (platform::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
@@ -187,7 +187,7 @@ bool frmCalendar::addressIsUsable(const QString& address)
     const QUrl url(address, QUrl::StrictMode);
     if (read.kind() == calendar::CalendarAddress::Kind::CalDav && url.isValid() && !url.host().isEmpty())
         return true;
-    platform::messageBox(this, QMessageBox::Warning, windowTitle(),
+    ui::messageBox(this, QMessageBox::Warning, windowTitle(),
                          tr("Enter the address of a CalDAV calendar, beginning with https:// or http://."),
                          QMessageBox::Ok, QMessageBox::Ok);
     txtAddress->setFocus();

@@ -12,7 +12,7 @@ using namespace ui;
 
 namespace {
 
-using platform::DuplicateAnswer;
+using update::DuplicateAnswer;
 
 struct ButtonDesign {
     const char* caption;

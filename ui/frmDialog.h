@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/DuplicateAnswer.h"
+#include "update/DuplicateAnswer.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +20,7 @@ public:
 
     // The answer of the button that closed the prompt, none while it is open
     // or when it was closed from its title bar.
-    std::optional<platform::DuplicateAnswer> answer() const { return m_answer; }
+    std::optional<update::DuplicateAnswer> answer() const { return m_answer; }
 
     RichTextBox* rtbDuplicate = nullptr;
     QLabel* Image1 = nullptr;
@@ -32,7 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void cmdDuplicate_Click(platform::DuplicateAnswer answer);
+    void cmdDuplicate_Click(update::DuplicateAnswer answer);
 
-    std::optional<platform::DuplicateAnswer> m_answer;
+    std::optional<update::DuplicateAnswer> m_answer;
 };

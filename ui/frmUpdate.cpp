@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
 #include "ui/PercentPanel.h"
@@ -110,7 +110,7 @@ bool frmUpdate::confirmStop(QWidget* owner, bool removal)
 {
     const QString question = removal ? tr("Do you want to stop removing the holidays from your calendar?")
                                      : tr("Do you want to stop adding the holidays to your calendar?");
-    return platform::messageBox(owner, QMessageBox::Question, tr("Interrupt Tavelor"), question,
+    return ui::messageBox(owner, QMessageBox::Question, tr("Interrupt Tavelor"), question,
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -12,7 +12,7 @@
 #include <QTextDocument>
 
 #include "data/DataSource.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/Contrast.h"
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"

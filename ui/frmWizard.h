@@ -1,6 +1,7 @@
 // The wizard window: nine steps on four pages, the country lists and the button
-// bar. It keeps its state in its controls; modMain hands it the procedures that
-// live above the window (ShowStep, ConfirmCancel, RunCalendarUpdate).
+// bar. It keeps its state in its controls and decides what each step shows;
+// what lives above the window (ShowStep, ConfirmCancel, RunCalendarUpdate) it
+// asks for through its signals, which modMain connects.
 #pragma once
 
 #include <QWidget>
@@ -33,23 +34,12 @@ public:
     // of their own, so that they are ready when the window is built.
     static void startDecodingPictures();
 
-    // Handed in by modMain.
-    std::function<void()> ShowStep;
-    std::function<void()> ConfirmCancel;
-    std::function<void()> RunCalendarUpdate;
-    // Takes out what the update run would write for the same choices.
-    std::function<void()> RunCalendarRemoval;
     // Asks the desktop's calendar service for its calendars (through the
-    // calendar module the program loads), for the chooser.
+    // calendar module the program loads), for the chooser; handed in by modMain.
     std::function<calendar::DesktopCalendars()> ListDesktopCalendars;
     // Finds the desktop's calendar an address names in the service's list
-    // alone, opening none, for the calendar line.
+    // alone, opening none, for the calendar line; handed in by modMain.
     std::function<calendar::DesktopCalendarChoice(const QString& wanted)> FindDesktopCalendar;
-    // Ends the program at once (Finish at the last step); modMain hands it in.
-    std::function<void()> EndProgram;
-    // Makes `year` the year of the data: DataYear, the window's caption and
-    // the Master record of that year (a year the year choice offers).
-    std::function<void(int year)> ChooseYear;
 
     // The data sources (not visible).
     data::DataSource* dtaDates = nullptr;
@@ -86,8 +76,14 @@ public:
     QPushButton* cmdTakeOut = nullptr;
     QLabel* lblRunReport = nullptr;
 
-    // Shows the controls of `step` beside the page (ShowStep calls it).
-    void showStepControls(int step);
+    // Shows what `step` shows: its page and text, the controls beside them,
+    // and at the last step the ended run's button states (ShowStep calls it).
+    void showStep(int step);
+    // The texts the database and the program's resources give the pages: the
+    // licence agreement, the headers of the two country lists, the countries.
+    void setLicenceText(const QString& rtf);
+    void setListHeaders(const QString& homeRtf, const QString& internationalRtf);
+    void setCountries(const QStringList& countries);
     // The CalendarUrl the run uses, as app hands it in (WizardState), or as the chooser set it.
     QString calendarUrl() const;
     // That calendar as the line that names it (frmCalendar::label).
@@ -125,6 +121,21 @@ public:
     // True while the Update path waits for the update run.
     bool updateRunning() const { return m_updateRunning; }
 
+signals:
+    // CurrentStep has changed: the step is to be shown.
+    void ShowStep();
+    // A step that shows the country lists is about to be shown; they must be filled.
+    void FillCountryLists();
+    void ConfirmCancel();
+    void RunCalendarUpdate();
+    // Takes out what the update run would write for the same choices.
+    void RunCalendarRemoval();
+    // Ends the program at once (Finish at the last step).
+    void EndProgram();
+    // Makes `year` the year of the data: DataYear, the window's caption and
+    // the Master record of that year (a year the year choice offers).
+    void ChooseYear(int year);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -143,7 +154,7 @@ private:
     const calendar::DesktopCalendarChoice& desktopChoice(const QString& wanted);
     void showCalendarLine();
     void takeUpdatePath();
-    void takeRunPath(const std::function<void()>& run, bool removal);
+    void takeRunPath(bool removal);
     void selectAll();
     void removeAll();
 

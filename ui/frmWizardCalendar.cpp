@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "calendar/CalendarAddress.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/Controls.h"
 #include "ui/FormLayout.h"
@@ -46,16 +46,6 @@ void frmWizard::buildCalendarControls()
         line->setContentsMargins(inset, 0, inset, 0);
     for (QWidget* control : std::initializer_list<QWidget*>{lblCalendar, cmdCalendar, cmdTakeOut, lblRunReport})
         control->setVisible(false);
-}
-
-void frmWizard::showStepControls(int step)
-{
-    const bool offered = step == 8;
-    if (offered)
-        showCalendarLine();
-    for (QWidget* control : std::initializer_list<QWidget*>{lblCalendar, cmdCalendar, cmdTakeOut})
-        control->setVisible(offered);
-    lblRunReport->setVisible(step == 9 && !lblRunReport->text().isEmpty());
 }
 
 QString frmWizard::calendarUrl() const { return m_state.CalendarUrl; }
@@ -106,7 +96,7 @@ void frmWizard::cmdCalendar_Click()
     const calendar::DesktopCalendars desktop = ListDesktopCalendars ? ListDesktopCalendars() : calendar::DesktopCalendars();
     QApplication::restoreOverrideCursor();
     frmCalendar chooser(desktop, calendarUrl(), this);
-    if (platform::execModal(chooser) != QDialog::Accepted)
+    if (ui::execModal(chooser) != QDialog::Accepted)
         return;
     m_state.CalendarUrl = chooser.chosenUrl();
     m_desktopChoice.reset();  // calendars may have come or gone since
@@ -114,7 +104,7 @@ void frmWizard::cmdCalendar_Click()
     try {
         platform::saveUserSetting(QStringLiteral("CalendarUrl"), m_state.CalendarUrl);
     } catch (const std::exception& e) {
-        platform::messageBox(this, QMessageBox::Warning, chooser.windowTitle(),
+        ui::messageBox(this, QMessageBox::Warning, chooser.windowTitle(),
                              tr("Tavelor writes to the chosen calendar this time, but cannot remember the choice: %1")
                                  .arg(QString::fromLocal8Bit(e.what())),
                              QMessageBox::Ok, QMessageBox::Ok);
@@ -126,9 +116,9 @@ void frmWizard::cmdTakeOut_Click()
     const QString question =
         tr("Remove the %1 holidays of the selected countries from this calendar?").arg(chosenYear());
     const auto answer =
-        platform::messageBox(this, QMessageBox::Question, tr("Remove Holidays"),
+        ui::messageBox(this, QMessageBox::Question, tr("Remove Holidays"),
                              question + QStringLiteral("\n\n") + calendarLabel(), QMessageBox::Yes | QMessageBox::No,
                              QMessageBox::No);
     if (answer == QMessageBox::Yes)
-        takeRunPath(RunCalendarRemoval, true);
+        takeRunPath(true);
 }

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/RichTextBox.h"
 #include "ui/frmAbout.h"
 
@@ -16,12 +16,6 @@ namespace {
 
 QString UpdateCaption() { return frmWizard::tr("&Update"); }
 QString FinishCaption() { return frmWizard::tr("&Finish"); }
-
-void call(const std::function<void()>& procedure)
-{
-    if (procedure)
-        procedure();
-}
 
 // Ends the wait for the update run even when the run throws.
 class UpdateRunning {
@@ -90,7 +84,7 @@ void frmWizard::cmdNext_Click()
     default:
         break;
     }
-    call(ShowStep);
+    emit ShowStep();
 }
 
 void frmWizard::cmdBack_Click()
@@ -124,7 +118,7 @@ void frmWizard::cmdBack_Click()
     default:
         break;
     }
-    call(ShowStep);
+    emit ShowStep();
 }
 
 void frmWizard::optAgree_Click(int index)
@@ -149,16 +143,16 @@ void frmWizard::cmdFinish_Click()
         return;
     }
     if (optAgree[1]->isChecked()) {
-        call(ConfirmCancel);
+        emit ConfirmCancel();
         return;
     }
-    call(EndProgram);
+    emit EndProgram();
 }
 
-void frmWizard::takeUpdatePath() { takeRunPath(RunCalendarUpdate, false); }
+void frmWizard::takeUpdatePath() { takeRunPath(false); }
 
 // The path of Update and of the removal: the run, then step 9.
-void frmWizard::takeRunPath(const std::function<void()>& run, bool removal)
+void frmWizard::takeRunPath(bool removal)
 {
     m_removalRunning = removal;
     frmeControls->setEnabled(false);
@@ -166,7 +160,10 @@ void frmWizard::takeRunPath(const std::function<void()>& run, bool removal)
         beside->setEnabled(false);
     {
         UpdateRunning running(m_updateRunning);
-        call(run);
+        if (removal)
+            emit RunCalendarRemoval();
+        else
+            emit RunCalendarUpdate();
     }
     for (QPushButton* beside : {cmdCalendar, cmdTakeOut})
         beside->setEnabled(true);
@@ -179,15 +176,15 @@ void frmWizard::takeRunPath(const std::function<void()>& run, bool removal)
     // ShowStep may already handle, goes to Finish.
     cmdFinish->setFocus();
     m_state.CurrentStep = qint16(m_state.CurrentStep + 1);
-    call(ShowStep);
+    emit ShowStep();
     if (m_closeAfterUpdate)
         close();
 }
 
-void frmWizard::cmdCancel_Click() { call(ConfirmCancel); }
+void frmWizard::cmdCancel_Click() { emit ConfirmCancel(); }
 
 void frmWizard::cmdAbout_Click()
 {
     frmAbout box(m_state.SponsorText, *rtbLicense, *dtaMaster, this);
-    platform::execModal(box);
+    ui::execModal(box);
 }

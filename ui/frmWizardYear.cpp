@@ -28,6 +28,6 @@ void frmWizard::cboYear_Click(int index)
         const QSignalBlocker quiet(other);
         other->setCurrentIndex(position);
     }
-    if (position >= 0 && ChooseYear)
-        ChooseYear(chosenYear());
+    if (position >= 0)
+        emit ChooseYear(chosenYear());
 }

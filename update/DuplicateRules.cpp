@@ -2,8 +2,6 @@
 
 namespace update {
 
-using platform::DuplicateAnswer;
-
 namespace {
 
 DuplicateAction actionFor(DuplicateAnswer answer)

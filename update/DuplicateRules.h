@@ -3,7 +3,7 @@
 // end the pass by the answer.
 #pragma once
 
-#include "platform/DuplicateAnswer.h"
+#include "update/DuplicateAnswer.h"
 #include <functional>
 #include <optional>
 
@@ -16,16 +16,16 @@ enum class DuplicateAction {
 };
 
 struct DuplicateDecision {
-    platform::DuplicateAnswer answer;  // the answer that now stands, to be stored for the next duplicate
+    DuplicateAnswer answer;  // the answer that now stands, to be stored for the next duplicate
     DuplicateAction action;
 };
 
 // Shows the question and returns the button pressed, or nothing when the
 // prompt was closed from its title bar.
-using DuplicatePrompt = std::function<std::optional<platform::DuplicateAnswer>()>;
+using DuplicatePrompt = std::function<std::optional<DuplicateAnswer>()>;
 
 // `prompt` runs only when the stored answer is Yes or No; a prompt closed
 // without an answer leaves the stored one, which then decides.
-DuplicateDecision resolveDuplicate(platform::DuplicateAnswer storedAnswer, const DuplicatePrompt& prompt);
+DuplicateDecision resolveDuplicate(DuplicateAnswer storedAnswer, const DuplicatePrompt& prompt);
 
 }  // namespace update

@@ -155,7 +155,7 @@ PassEnd runGroups(RunContext& run, const QStringList& countries)
 PassEnd runInternationalPass(RunContext& run)
 {
     run.windows.setPnlUpdate(100);
-    run.state.setDuplicateAnswer(platform::DuplicateAnswer::Yes);
+    run.state.setDuplicateAnswer(DuplicateAnswer::Yes);
     const QStringList countries = run.windows.lstDates3Entries();
     if (!countries.isEmpty() && runGroups(run, countries) == PassEnd::CancelRequested)
         return PassEnd::CancelRequested;

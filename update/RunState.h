@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "platform/DuplicateAnswer.h"
+#include "update/DuplicateAnswer.h"
 
 namespace update {
 
@@ -18,8 +18,8 @@ struct RunState {
 
     int year() const { return DataYear.toInt(); }
 
-    platform::DuplicateAnswer duplicateAnswer() const { return platform::DuplicateAnswer(DuplicateAnswer); }
-    void setDuplicateAnswer(platform::DuplicateAnswer answer) const { DuplicateAnswer = qint16(answer); }
+    update::DuplicateAnswer duplicateAnswer() const { return update::DuplicateAnswer(DuplicateAnswer); }
+    void setDuplicateAnswer(update::DuplicateAnswer answer) const { DuplicateAnswer = qint16(answer); }
 };
 
 }  // namespace update

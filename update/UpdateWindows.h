@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/DuplicateAnswer.h"
+#include "update/DuplicateAnswer.h"
 
 namespace data {
 class DataSource;
@@ -39,7 +39,7 @@ public:
 
     // The duplicate prompt, modal and owned by the progress window: the index
     // of the button pressed, or nothing when it was closed from its title bar.
-    virtual std::optional<platform::DuplicateAnswer> promptDuplicate(const QString& caption, const QString& line) = 0;
+    virtual std::optional<DuplicateAnswer> promptDuplicate(const QString& caption, const QString& line) = 0;
 
     // A critical message box with an OK button; `details` (the precise reason
     // behind a fixed text) behind its "Show Details..." button when not empty.

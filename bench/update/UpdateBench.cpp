@@ -27,7 +27,7 @@
 #include "bench/calendar/StoreLoad.h"
 #include "bench/update/RunAppointments.h"
 #include "calendar/CalendarStore.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/SortedListBox.h"
 #include "ui/frmWizard.h"
 
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavelor"));
     QApplication::setOrganizationName(QStringLiteral("Tavelor"));
-    platform::setUnansweredModalsFail(true);  // a duplicate prompt here would be a fault of the bench
+    ui::setUnansweredModalsFail(true);  // a duplicate prompt here would be a fault of the bench
     QStringList arguments = QApplication::arguments().mid(1);
     const bool once = arguments.removeAll(QStringLiteral("--once")) > 0;
     const QString home = arguments.value(0, QStringLiteral("Germany"));

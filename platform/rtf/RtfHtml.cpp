@@ -20,6 +20,15 @@ QString points(int halfPoints)
     return QString::number(halfPoints / 2) + QLatin1String(halfPoints % 2 ? ".5pt" : "pt");
 }
 
+// A colour as CSS writes it: #rrggbb.
+QString colorName(const Color& color)
+{
+    QString name = QStringLiteral("#");
+    for (int component : {color.red, color.green, color.blue})
+        name += QStringLiteral("%1").arg(component, 2, 16, QLatin1Char('0'));
+    return name;
+}
+
 bool isLineBreak(char16_t c) { return c == QChar::LineSeparator; }
 
 // Controls (but the tab) may not stand in HTML text; noncharacters and
@@ -97,8 +106,8 @@ void appendRun(QString& html, const Run& run, int paragraphHalfPoints)
 {
     const TextStyle& style = run.style;
     QString css;
-    if (style.color.isValid())
-        css += QLatin1String("color:") + style.color.name();
+    if (style.color)
+        css += QLatin1String("color:") + colorName(*style.color);
     if (style.halfPoints != paragraphHalfPoints)
         css += (css.isEmpty() ? QLatin1String("") : QLatin1String(";")) + QLatin1String("font-size:")
                + points(style.halfPoints);

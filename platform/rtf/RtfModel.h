@@ -3,11 +3,24 @@
 // paragraph with the settings in force at its end.
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace rtf {
+
+// A colour of the document's colour table, each component 0..255.
+struct Color {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    bool operator==(const Color&) const = default;
+};
+
+// The family a font table entry names (\froman, \fswiss, ...), for when the
+// font itself is missing.
+enum class FontKind { Any, Roman, Swiss, Modern, Script, Decor };
 
 struct TextStyle {
     bool bold = false;
@@ -15,9 +28,9 @@ struct TextStyle {
     bool underline = false;
     bool strikeOut = false;
     int halfPoints = 24;     // \fs counts half-points
-    QColor color;            // invalid: the automatic (default) colour
+    std::optional<Color> color;  // none: the automatic (default) colour
     QString fontFamily;      // empty: the default font
-    int fontHint = 0;        // a QFont::StyleHint for when the family is missing
+    FontKind fontKind = FontKind::Any;
 
     bool operator==(const TextStyle&) const = default;
 };

@@ -3,7 +3,6 @@
 #include "platform/rtf/RtfModel.h"
 #include "platform/rtf/RtfTokenizer.h"
 
-#include <QFont>
 #include <QHash>
 
 #include <optional>
@@ -48,7 +47,7 @@ struct GroupState {
 struct FontEntry {
     QString name;
     int charset = 0;
-    int hint = QFont::AnyStyle;
+    FontKind kind = FontKind::Any;
 };
 
 
@@ -134,7 +133,7 @@ private:
     QHash<int, FontEntry> m_fonts;
     int m_fontNumber = -1;
     FontEntry m_font;
-    QList<QColor> m_colors;
+    QList<std::optional<Color>> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorGiven = false;
 };
@@ -298,11 +297,11 @@ void Parser::fontTableWord(Word word, const Token& token)
         m_fontNumber = token.param;
         break;
     case Word::Charset: m_font.charset = token.param; break;
-    case Word::FamilyRoman: m_font.hint = QFont::Serif; break;
-    case Word::FamilySwiss: m_font.hint = QFont::SansSerif; break;
-    case Word::FamilyModern: m_font.hint = QFont::Monospace; break;
-    case Word::FamilyScript: m_font.hint = QFont::Cursive; break;
-    case Word::FamilyDecor: m_font.hint = QFont::Decorative; break;
+    case Word::FamilyRoman: m_font.kind = FontKind::Roman; break;
+    case Word::FamilySwiss: m_font.kind = FontKind::Swiss; break;
+    case Word::FamilyModern: m_font.kind = FontKind::Modern; break;
+    case Word::FamilyScript: m_font.kind = FontKind::Script; break;
+    case Word::FamilyDecor: m_font.kind = FontKind::Decor; break;
     case Word::SkippedDestination: m_state.destination = Destination::Skip; break;
     default: break;
     }
@@ -465,7 +464,7 @@ void Parser::commitFont()
 void Parser::commitColor()
 {
     if (m_colors.size() < kMaxTableEntries)
-        m_colors.append(m_colorGiven ? QColor(m_red, m_green, m_blue) : QColor());
+        m_colors.append(m_colorGiven ? std::optional(Color{m_red, m_green, m_blue}) : std::nullopt);
     m_red = m_green = m_blue = 0;
     m_colorGiven = false;
 }
@@ -484,7 +483,7 @@ TextStyle Parser::resolve(const CharState& chars) const
     const auto font = m_fonts.constFind(m_fonts.contains(fontNumber) ? fontNumber : m_defaultFont);
     if (font != m_fonts.constEnd()) {
         style.fontFamily = font->name;
-        style.fontHint = font->hint;
+        style.fontKind = font->kind;
     }
     return style;
 }

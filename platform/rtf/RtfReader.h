@@ -2,22 +2,18 @@
 // font and colour tables, bold, sizes, colours, tab stops, paragraphs, line
 // breaks, \'hh and \uN characters; unknown control words and {\* ...}
 // destinations are skipped. Malformed input renders what it can, never crashes.
-// Text that is not RTF is taken as plain text by all three outputs.
+// Text that is not RTF is taken as plain text by both outputs. It needs Qt
+// Core only; ui/RtfRender.h lays its documents out for the windows.
 #pragma once
 
 #include <QString>
 
-class QTextDocument;
-
 namespace rtf {
 
-struct Document;  // RtfModel.h: what parse() makes of a document; both renderings below take one
+struct Document;  // RtfModel.h: what parse() makes of a document; both outputs below take one
 
 // True when the text is an RTF document (starts with "{\rtf").
 bool looksLikeRtf(const QString& text);
-
-// Replaces the content of `document` with the rendered RTF.
-void render(const QString& rtf, QTextDocument& document);
 
 // The document's text: paragraphs end with a line feed, \line gives a line
 // feed and \tab a tab. Text that is not RTF comes back unchanged.

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/support/TestSupport.h"
 #include "ui/SysInfo.h"
 
@@ -48,7 +48,7 @@ void useRegistryFile(const QString& path)
 // What one press of System Info did: the message it showed, or the arguments
 // the started program recorded.
 struct Outcome {
-    platform::MessageBoxSeen message;
+    ui::MessageBoxSeen message;
     bool started = false;
     QStringList arguments;
 };
@@ -57,9 +57,9 @@ Outcome startSysInfo(const QString& recordFile)
 {
     Outcome outcome;
     qputenv("RECORD_ARGS_FILE", recordFile.toLocal8Bit());
-    platform::answerNextMessageBox(QMessageBox::Ok, &outcome.message);
+    ui::answerNextMessageBox(QMessageBox::Ok, &outcome.message);
     StartSysInfo();
-    platform::clearModalAnswers();
+    ui::clearModalAnswers();
     if (outcome.message.shown)
         return outcome;
     QDeadlineTimer deadline(30000);

@@ -16,7 +16,7 @@
 
 #include "data/DataSource.h"
 #include "data/jet/JetWriter.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Version.h"
 #include "ui/Controls.h"
 #include "ui/RichTextBox.h"
@@ -55,7 +55,7 @@ protected:
         wizardLicense.setTextRTF(Licence);
         dtaMaster = openMaster(dir.filePath(QStringLiteral("dates.hdx")), jet::ColumnType::Text, QStringLiteral("3.2"));
     }
-    void TearDown() override { platform::clearModalAnswers(); }
+    void TearDown() override { ui::clearModalAnswers(); }
 
     QTemporaryDir dir;
     RichTextBox wizardLicense;
@@ -128,12 +128,12 @@ TEST_F(AboutBox, EachShowingCopiesTheLicenceTheWizardHoldsThen)
     const QString changed = QStringLiteral("{\\rtf1\\ansi A changed licence.\\par}");
     QStringList shown;
     auto showBox = [&] {
-        platform::queueModalAnswer([&](QDialog& dialog) {
+        ui::queueModalAnswer([&](QDialog& dialog) {
             shown << dialog.findChild<RichTextBox*>(QStringLiteral("rtbLicense"))->textRTF();
             dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         });
         frmAbout box(Sponsor, wizardLicense, *dtaMaster);
-        return platform::execModal(box);
+        return ui::execModal(box);
     };
     EXPECT_EQ(showBox(), int(QDialog::Accepted));
     wizardLicense.setTextRTF(changed);
@@ -267,10 +267,10 @@ TEST_F(AboutBox, EscapeAndEnterPressOkUnlessAnotherButtonHasTheFocus)
         focus->setFocus();
         QSignalSpy ok(control<QPushButton>(box, "cmdOK"), &QPushButton::clicked);
         QSignalSpy sysInfo(control<QPushButton>(box, "cmdSysInfo"), &QPushButton::clicked);
-        platform::MessageBoxSeen message;
-        platform::answerNextMessageBox(QMessageBox::Ok, &message);  // System Info finds no registry
+        ui::MessageBoxSeen message;
+        ui::answerNextMessageBox(QMessageBox::Ok, &message);  // System Info finds no registry
         QTest::keyClick(focus, c.key);
-        platform::clearModalAnswers();
+        ui::clearModalAnswers();
         const bool okPressed = QLatin1String(c.pressed) == QLatin1String("cmdOK");
         EXPECT_EQ(ok.count(), okPressed ? 1 : 0);
         EXPECT_EQ(sysInfo.count(), okPressed ? 0 : 1);

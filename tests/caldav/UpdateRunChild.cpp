@@ -6,7 +6,7 @@
 // "failed: <text>", with exit status 1.
 //   caldav_update_child <calendar-url> <folder> yes|all
 #include "app/modMain.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/caldav/ServerRunDatabase.h"
 #include "tests/support/HolidayDatabase.h"
 #include "ui/SortedListBox.h"
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     writeServerRunDatabase(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[1]));
     const int button = QByteArray(argv[3]) == "all" ? 1 : 0;
     for (int i = 0; i < 50; ++i) {
-        platform::queueModalAnswer([button](QDialog& dialog) {
+        ui::queueModalAnswer([button](QDialog& dialog) {
             if (auto* prompt = qobject_cast<frmDialog*>(&dialog))
                 prompt->cmdDuplicate[size_t(button)]->click();
             else

@@ -2,7 +2,7 @@
 // back by another client with a plain REPORT.
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/caldav/DelayingProxy.h"
 #include "tests/caldav/RadicaleServer.h"
 #include "tests/caldav/ServerRunDatabase.h"
@@ -47,7 +47,7 @@ void runTheProgram(bool remove = false)
 {
     frmWizard& wizard = startAndChoose();
     if (remove) {
-        platform::answerNextMessageBox(QMessageBox::Yes);
+        ui::answerNextMessageBox(QMessageBox::Yes);
         wizard.cmdTakeOut->click();
     } else {
         wizard.cmdFinish->click();
@@ -94,7 +94,7 @@ int runAgainWithYesToAll()
 {
     int prompts = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        platform::queueModalAnswer([&prompts](QDialog& dialog) {
+        ui::queueModalAnswer([&prompts](QDialog& dialog) {
             ++prompts;
             qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[1]->click();
         });
@@ -225,7 +225,7 @@ TEST(UpdateRunIntoServer, CancelThroughASlowRoundTripWaitsForTheWritesOnTheirWay
         QObject::connect(progress, &frmUpdate::pnlUpdateGiven, progress, [progress, &appointmentsSent] {
             if (++appointmentsSent != 10)
                 return;
-            platform::answerNextMessageBox(QMessageBox::Yes);
+            ui::answerNextMessageBox(QMessageBox::Yes);
             QPointer<QPushButton> cancel = progress->CancelButton;
             QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
         });

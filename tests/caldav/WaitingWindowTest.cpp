@@ -2,7 +2,7 @@
 // the progress window's Cancel asks its question (by mouse and by keyboard) and
 // its answer takes effect, and no other control does anything.
 #include "calendar/caldav/CalDavStore.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/support/CalendarItems.h"
 #include "tests/caldav/MisbehavingProxy.h"
 #include "tests/caldav/RadicaleServer.h"
@@ -61,7 +61,7 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
     WindowsState state;
     frmWizard wizard(state.wizard());
     int stepsShown = 0;
-    wizard.ShowStep = [&stepsShown] { ++stepsShown; };
+    QObject::connect(&wizard, &frmWizard::ShowStep, [&stepsShown] { ++stepsShown; });
     state.CurrentStep = 1;
     wizard.cmdNext->setEnabled(true);
     wizard.show();
@@ -75,13 +75,13 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
         if (progress)
             progress->setLblUpdate(2, QStringLiteral("Still waiting for the server"));
     });
-    platform::MessageBoxSeen byKey;
+    ui::MessageBoxSeen byKey;
     QTimer::singleShot(400, [&] {
         QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
         QTest::keyClick(wizard.cmdNext, Qt::Key_Space);
         progress->close();
         seen << QStringLiteral("step %1, progress %2").arg(state.CurrentStep).arg(progress && progress->isVisible() ? "shown" : "gone");
-        platform::answerNextMessageBox(QMessageBox::No, &byKey);
+        ui::answerNextMessageBox(QMessageBox::No, &byKey);
         if (progress)
             QTest::keyClick(progress->CancelButton, Qt::Key_Space);
         seen << (byKey.shown ? byKey.text : QStringLiteral("the key asked nothing"));
@@ -98,7 +98,7 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
         seen << QStringLiteral("answered");
     });
 
-    platform::setUnansweredModalsFail(false);
+    ui::setUnansweredModalsFail(false);
     proxy.setRules({QJsonObject{{"method", "PUT"}, {"trickle", 2.5}}});
     paints.count = 0;
     {
@@ -108,7 +108,7 @@ TEST(WaitingForTheServer, WindowsPaintAndOnlyTheProgressWindowsCancelResponds)
         store.Save(storecases::appointment(QStringLiteral("Public Holiday : Slow"), QStringLiteral("Germany")));
         store.waitForAnswers();
     }
-    platform::setUnansweredModalsFail(true);
+    ui::setUnansweredModalsFail(true);
 
     const QStringList expected{QStringLiteral("timer"), QStringLiteral("step 1, progress shown"),
                                QStringLiteral("Do you want to stop adding the holidays to your calendar?"),
@@ -153,7 +153,7 @@ TEST(WaitingForTheServer, TheCancelQuestionHeldOpenDoesNotCountAgainstTheServer)
             QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
     });
 
-    platform::setUnansweredModalsFail(false);
+    ui::setUnansweredModalsFail(false);
     proxy.setRules({QJsonObject{{"trickle", 0.5}}});
     QString failure;
     {
@@ -171,7 +171,7 @@ TEST(WaitingForTheServer, TheCancelQuestionHeldOpenDoesNotCountAgainstTheServer)
             failure = QString::fromUtf8(e.what());
         }
     }
-    platform::setUnansweredModalsFail(true);
+    ui::setUnansweredModalsFail(true);
     if (progress)
         progress->close();
 

@@ -7,7 +7,7 @@
 #include "app/modMain.h"
 #include "calendar/DesktopCalendars.h"
 #include "platform/Language.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "tests/eds/DesktopCalendarClient.h"
 #include "tests/eds/DesktopSession.h"
@@ -97,7 +97,7 @@ TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemov
     EXPECT_EQ(wizard.lblCalendar->text(), "Desktop calendar: Personal (this computer)");
     QStringList entries;
     QString selected;
-    platform::queueModalAnswer([&](QDialog& dialog) {
+    ui::queueModalAnswer([&](QDialog& dialog) {
         auto* chooser = qobject_cast<frmCalendar*>(&dialog);
         ASSERT_NE(chooser, nullptr);
         for (int row = 0; row < chooser->lstCalendars->count(); ++row)
@@ -129,7 +129,7 @@ TEST(CalendarChoice, ListsWritableCalendarsRemembersTheChoiceWritesThereAndRemov
     // Started again, the program takes the remembered calendar.
     frmWizard& again = wizardAtStep8();
     EXPECT_EQ(again.lblCalendar->text(), "Desktop calendar: Holidays (this computer)");
-    platform::answerNextMessageBox(QMessageBox::Yes);
+    ui::answerNextMessageBox(QMessageBox::Yes);
     again.cmdTakeOut->click();
     EXPECT_EQ(eventsIn(holidays), untouched);
     EXPECT_EQ(again.lblRunReport->text().section('\n', 2),
@@ -158,8 +158,8 @@ TEST(CalendarChoice, TheLineNamesWhatTheRunOpensWithoutOpeningAnyCalendar)
     platform::saveUserSetting(QStringLiteral("CalendarUrl"), QStringLiteral("eds:Personal"));
     frmWizard& wizard = wizardAtStep8();
     EXPECT_EQ(wizard.lblCalendar->toolTip(), "Calendar that cannot be used: eds:Personal");
-    platform::MessageBoxSeen seen;
-    platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+    ui::MessageBoxSeen seen;
+    ui::answerNextMessageBox(QMessageBox::Ok, &seen);
     wizard.cmdFinish->click();
     EXPECT_EQ(seen.title, "Error connecting to the calendar");
     EXPECT_TRUE(seen.detailedText.startsWith("Several of the desktop's calendars are named \"Personal\""))

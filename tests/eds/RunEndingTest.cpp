@@ -4,7 +4,7 @@
 // confirmed the last batch, the first Finish after it went ends the program,
 // and Cancel while the service does not answer ends the run at once.
 #include "app/modMain.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/eds/DesktopCalendarClient.h"
 #include "tests/eds/DesktopSession.h"
 #include "tests/eds/ManyHolidays.h"
@@ -73,13 +73,13 @@ TEST(RunEndingInTheDesktopCalendar, CancelWhileTheServiceIsStoppedEndsTheRunAtOn
         configureManyHolidays(folder.path(), calendar, QStringLiteral("A body."));
         frmWizard& wizard = startWizardAtUpdate(ManyHome, {});
         wizard.calendarLabel();  // as the page that offers Update shows it: the run's first yield is its own
-        platform::MessageBoxSeen question;
+        ui::MessageBoxSeen question;
         bool frozen = false;
         bool askedWhileFrozen = false;
         const auto stopAndCancel = [&](frmUpdate* progress) {
             freeze(SIGSTOP);
             frozen = true;
-            platform::queueModalAnswer([&](QDialog& dialog) {
+            ui::queueModalAnswer([&](QDialog& dialog) {
                 askedWhileFrozen = frozen;
                 auto* box = qobject_cast<QMessageBox*>(&dialog);
                 ASSERT_NE(box, nullptr);

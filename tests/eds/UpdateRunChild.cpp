@@ -10,7 +10,7 @@
 // what the service confirmed before it died. With hold-at-prompt the Nth
 // prompt waits, after printing "holding at prompt N", for a line on standard
 // input before it is answered.
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/eds/CalendarServiceFile.h"
 #include "tests/eds/SessionBus.h"
 #include "tests/eds/WizardUpdate.h"
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     const int holdAt = arguments.size() > 4 && arguments[3] == QLatin1String("hold-at-prompt") ? arguments[4].toInt() : 0;
     int prompts = 0;
     for (int i = 0; i < 1000; ++i) {
-        platform::queueModalAnswer([&](QDialog& dialog) {
+        ui::queueModalAnswer([&](QDialog& dialog) {
             if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
                 std::printf("box: %s\n", qPrintable(box->text()));
                 std::fflush(stdout);

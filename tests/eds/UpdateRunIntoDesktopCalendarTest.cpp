@@ -2,7 +2,7 @@
 // and no CalendarUrl set: the holidays go into the desktop's default calendar,
 // another client of the service sees them, and a second run finds each one
 // as a duplicate.
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "tests/eds/DesktopCalendarClient.h"
 #include "tests/eds/ManyHolidays.h"
@@ -109,7 +109,7 @@ TEST(UpdateRunIntoDesktopCalendar, WritesEveryHolidayIntoTheDefaultCalendarAndAS
     fixture::writeConfiguration(fixture::writeDatabase(secondFolder.path(), contents));
     int prompts = 0;
     for (int answer : {1, 3}) {
-        platform::queueModalAnswer([&prompts, answer](QDialog& dialog) {
+        ui::queueModalAnswer([&prompts, answer](QDialog& dialog) {
             ++prompts;
             qobject_cast<frmDialog*>(&dialog)->cmdDuplicate[answer]->click();
         });

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/RichTextBox.h"
 #include "ui/frmDialog.h"
 
@@ -47,14 +47,14 @@ TEST_F(DuplicatePrompt, LoadsWithItsControlsAndTheNotice)
 
 TEST_F(DuplicatePrompt, EachButtonClosesThePromptWithItsAnswer)
 {
-    using enum platform::DuplicateAnswer;
-    const platform::DuplicateAnswer answers[] = {Yes, YesToAll, No, NoToAll, Cancel};  // the buttons' order
+    using enum update::DuplicateAnswer;
+    const update::DuplicateAnswer answers[] = {Yes, YesToAll, No, NoToAll, Cancel};  // the buttons' order
     for (int index = 0; index < 5; ++index) {
         frmDialog prompt(notice, &owner);
-        platform::queueModalAnswer([index](QDialog& dialog) {
+        ui::queueModalAnswer([index](QDialog& dialog) {
             static_cast<frmDialog&>(dialog).cmdDuplicate[index]->click();
         });
-        platform::execModal(prompt);
+        ui::execModal(prompt);
         EXPECT_EQ(prompt.answer(), answers[index]);
         EXPECT_FALSE(prompt.isVisible());
     }
@@ -63,14 +63,14 @@ TEST_F(DuplicatePrompt, EachButtonClosesThePromptWithItsAnswer)
 TEST_F(DuplicatePrompt, TitleBarCloseGivesNoAnswer)
 {
     frmDialog prompt(notice, &owner);
-    platform::queueModalAnswer([](QDialog& dialog) { dialog.close(); });
-    platform::execModal(prompt);
+    ui::queueModalAnswer([](QDialog& dialog) { dialog.close(); });
+    ui::execModal(prompt);
     EXPECT_EQ(prompt.answer(), std::nullopt);
 }
 
 // Shows the prompt for real (not through the seam) and presses `key` on the
 // button that has the focus, or on `focus` after moving the focus there.
-std::optional<platform::DuplicateAnswer> answerByKey(const QString& notice, QWidget& owner, Qt::Key key, int focus = -1)
+std::optional<update::DuplicateAnswer> answerByKey(const QString& notice, QWidget& owner, Qt::Key key, int focus = -1)
 {
     frmDialog prompt(notice, &owner);
     QTimer::singleShot(0, &prompt, [&prompt, key, focus] {
@@ -86,7 +86,7 @@ std::optional<platform::DuplicateAnswer> answerByKey(const QString& notice, QWid
 TEST_F(DuplicatePrompt, EnterPressesTheFocusedButtonYesAtFirstAndEscPressesCancel)
 {
     owner.show();
-    using enum platform::DuplicateAnswer;
+    using enum update::DuplicateAnswer;
     EXPECT_EQ(answerByKey(notice, owner, Qt::Key_Return), Yes);
     EXPECT_EQ(answerByKey(notice, owner, Qt::Key_Enter), Yes);
     EXPECT_EQ(answerByKey(notice, owner, Qt::Key_Return, 3), NoToAll);

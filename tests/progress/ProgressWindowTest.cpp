@@ -9,7 +9,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/PercentPanel.h"
 #include "ui/frmUpdate.h"
 
@@ -47,7 +47,7 @@ TEST(PercentPanel, PaintsAnyValueWithoutFailing)
 struct ProgressWindow : ::testing::Test {
     bool cancelRequested = false;
     QWidget owner;
-    void TearDown() override { platform::clearModalAnswers(); }
+    void TearDown() override { ui::clearModalAnswers(); }
 };
 
 TEST_F(ProgressWindow, LoadsWithItsDesignAndResetsTheCancelFlag)
@@ -97,8 +97,8 @@ TEST_F(ProgressWindow, FirstCaptionSizesItsLabel)
 TEST_F(ProgressWindow, CancelAsksAndOnlyYesRaisesTheFlag)
 {
     frmUpdate window(cancelRequested, &owner);
-    platform::MessageBoxSeen seen;
-    platform::answerNextMessageBox(QMessageBox::No, &seen);
+    ui::MessageBoxSeen seen;
+    ui::answerNextMessageBox(QMessageBox::No, &seen);
     window.CancelButton->click();
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.text, QStringLiteral("Do you want to stop adding the holidays to your calendar?"));
@@ -108,7 +108,7 @@ TEST_F(ProgressWindow, CancelAsksAndOnlyYesRaisesTheFlag)
     EXPECT_EQ(seen.defaultButton, QMessageBox::No);
     EXPECT_FALSE(cancelRequested);
 
-    platform::answerNextMessageBox(QMessageBox::Yes);
+    ui::answerNextMessageBox(QMessageBox::Yes);
     window.CancelButton->click();
     EXPECT_TRUE(cancelRequested);
 }
@@ -118,8 +118,8 @@ TEST_F(ProgressWindow, CancelDuringARemovalAsksAboutTheRemoval)
 {
     frmUpdate window(cancelRequested, &owner);
     window.showRemoval();
-    platform::MessageBoxSeen seen;
-    platform::answerNextMessageBox(QMessageBox::No, &seen);
+    ui::MessageBoxSeen seen;
+    ui::answerNextMessageBox(QMessageBox::No, &seen);
     window.CancelButton->click();
     EXPECT_EQ(seen.text, QStringLiteral("Do you want to stop removing the holidays from your calendar?"));
     EXPECT_EQ(seen.title, QStringLiteral("Interrupt Tavelor"));
@@ -134,7 +134,7 @@ TEST_F(ProgressWindow, EscapeDoesNotPressCancel)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QTest::keyClick(window, Qt::Key_Escape);
     QTest::keyClick(window->CancelButton, Qt::Key_Escape);
-    EXPECT_EQ(platform::queuedModalAnswers(), 0);  // no question was asked (it would have aborted)
+    EXPECT_EQ(ui::queuedModalAnswers(), 0);  // no question was asked (it would have aborted)
     EXPECT_FALSE(cancelRequested);
     delete window;
 }

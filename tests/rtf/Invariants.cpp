@@ -1,6 +1,7 @@
 #include "tests/rtf/Invariants.h"
 
 #include "platform/rtf/RtfReader.h"
+#include "ui/RtfRender.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -43,7 +44,7 @@ QString invariantViolation(const QString& input)
 {
     const QString plain = rtf::toPlainText(input);
     QTextDocument document;
-    rtf::render(input, document);
+    ui::renderRtf(input, document);
     if (rtf::toHtml(input).isEmpty())
         return QStringLiteral("empty HTML");
     if (!rtf::looksLikeRtf(input))

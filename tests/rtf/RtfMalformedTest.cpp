@@ -1,6 +1,7 @@
 // Broken and hostile documents: the reader renders what it can and never
 // crashes, hangs or lets numbers run away.
 #include "platform/rtf/RtfReader.h"
+#include "ui/RtfRender.h"
 #include "tests/rtf/DocumentRuns.h"
 #include "tests/rtf/Invariants.h"
 #include "tests/support/TestSupport.h"
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Malformed, BrokenDocument, testing::ValuesIn(brokenCase
 double pointSizeOf(const QString& rtf)
 {
     QTextDocument document;
-    rtf::render(rtf, document);
+    ui::renderRtf(rtf, document);
     return document.firstBlock().begin().fragment().charFormat().fontPointSize();
 }
 
@@ -88,14 +89,14 @@ TEST(RtfReaderLimits, FontSizesAreHeldBetweenOneAndTwoHundredPoints)
 TEST(RtfReaderLimits, FormattingInsideVeryDeepGroupsEndsWithThem)
 {
     QTextDocument document;
-    rtf::render(QStringLiteral("{\\rtf1 ") + repeated("{\\b ", 100000) + "x" + repeated("}", 100000) + "y}", document);
+    ui::renderRtf(QStringLiteral("{\\rtf1 ") + repeated("{\\b ", 100000) + "x" + repeated("}", 100000) + "y}", document);
     EXPECT_EQ(runsOf(document), (QList<rtftest::Run>{{0, "x", true, QColor(), 12}, plain(0, "y", 12)}));
 }
 
 TEST(RtfReaderLimits, TabStopsPerParagraphAreCapped)
 {
     QTextDocument document;
-    rtf::render(QStringLiteral("{\\rtf1 ") + repeated("\\tx100", 100000) + " x}", document);
+    ui::renderRtf(QStringLiteral("{\\rtf1 ") + repeated("\\tx100", 100000) + " x}", document);
     EXPECT_EQ(document.firstBlock().blockFormat().tabPositions().size(), 64);
 }
 

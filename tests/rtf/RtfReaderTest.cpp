@@ -2,6 +2,7 @@
 // weight, colour and size, the paragraph settings, and the plain text that the
 // calendar stores (tests/rtf/RtfHtmlTest.cpp checks the HTML).
 #include "platform/rtf/RtfReader.h"
+#include "ui/RtfRender.h"
 #include "tests/rtf/DocumentRuns.h"
 #include "tests/rtf/Documents.h"
 #include "tests/support/TestSupport.h"
@@ -21,7 +22,7 @@ const QChar kLine = QChar::LineSeparator;
 QList<Run> rendered(const QString& rtf)
 {
     QTextDocument document;
-    rtf::render(rtf, document);
+    ui::renderRtf(rtf, document);
     return runsOf(document);
 }
 
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, RenderedRuns, testing::ValuesIn(renderCases(
 TEST(RtfReader, HeadingParagraphsCarryTheirTabStopAndCountryParagraphsTheDefaultOnes)
 {
     QTextDocument document;
-    rtf::render(twoHolidayBody(), document);
+    ui::renderRtf(twoHolidayBody(), document);
     const QList<QTextOption::Tab> heading = document.findBlockByNumber(0).blockFormat().tabPositions();
     ASSERT_EQ(heading.size(), 1);
     EXPECT_DOUBLE_EQ(heading.first().position, 568 / 15.0);
@@ -97,7 +98,7 @@ TEST(RtfReader, HeadingParagraphsCarryTheirTabStopAndCountryParagraphsTheDefault
 TEST(RtfReader, PageHeadersKeepTheirRightIndentAndUseTheFontTablesArial)
 {
     QTextDocument document;
-    rtf::render(kResource101, document);
+    ui::renderRtf(kResource101, document);
     const QTextBlock heading = document.firstBlock();
     EXPECT_DOUBLE_EQ(heading.blockFormat().rightMargin(), 68 / 15.0);
     EXPECT_EQ(heading.begin().fragment().charFormat().fontFamilies().toStringList(), QStringList{"Arial"});
@@ -170,7 +171,7 @@ TEST_P(PlainText, IsTheDocumentsTextWithLineEndsAndTabs)
 TEST_P(PlainText, IsWhatTheRenderedDocumentShows)
 {
     QTextDocument document;
-    rtf::render(GetParam().rtf, document);
+    ui::renderRtf(GetParam().rtf, document);
     EXPECT_EQ(document.toPlainText(), QString(GetParam().text).replace(QChar::Nbsp, QLatin1Char(' ')));
 }
 
@@ -189,7 +190,7 @@ TEST(RtfReader, RecognisesRtfByItsOpeningOnly)
 TEST(RtfReader, TextThatIsNotRtfRendersAsOnePlainParagraphPerLineWhateverItsLineEnds)
 {
     QTextDocument document;
-    rtf::render(QStringLiteral("Public holiday.\r\nHoliday data: {\\b x}"), document);
+    ui::renderRtf(QStringLiteral("Public holiday.\r\nHoliday data: {\\b x}"), document);
     EXPECT_EQ(document.blockCount(), 2);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Public holiday.\nHoliday data: {\\b x}"));
 }
@@ -197,8 +198,8 @@ TEST(RtfReader, TextThatIsNotRtfRendersAsOnePlainParagraphPerLineWhateverItsLine
 TEST(RtfReader, RenderingReplacesWhatTheDocumentHeld)
 {
     QTextDocument document;
-    rtf::render(kResource101, document);
-    rtf::render(QStringLiteral(R"({\rtf1 only})"), document);
+    ui::renderRtf(kResource101, document);
+    ui::renderRtf(QStringLiteral(R"({\rtf1 only})"), document);
     EXPECT_EQ(runsOf(document), QList<rtftest::Run>{plain(0, "only", 12)});
 }
 

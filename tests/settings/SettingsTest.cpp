@@ -123,6 +123,7 @@ protected:
         QDir().mkpath(root.filePath(QStringLiteral("bin")));
         ASSERT_TRUE(QFile::copy(qEnvironmentVariable("SETTINGS_PROBE"), probe)) << "SETTINGS_PROBE is not set";
         ASSERT_TRUE(QFile::setPermissions(probe, QFile::ReadOwner | QFile::ExeOwner));
+        testsupport::reachPrivateFiles(root.filePath(QStringLiteral("bin")));
     }
 
     QString path(const QString& name) const { return root.filePath(name); }

@@ -4,7 +4,7 @@
 // text, or the message box's text and its details, one per line.
 #include "data/Database.h"
 #include "platform/Language.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/Settings.h"
 #include "ui/SysInfo.h"
 
@@ -37,8 +37,8 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    platform::MessageBoxSeen seen;
-    platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+    ui::MessageBoxSeen seen;
+    ui::answerNextMessageBox(QMessageBox::Ok, &seen);
     StartSysInfo();
     std::printf("%s\n%s\n", seen.text.toUtf8().constData(), seen.detailedText.toUtf8().constData());
     return 0;

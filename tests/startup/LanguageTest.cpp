@@ -53,6 +53,7 @@ protected:
         const QString probe = path(QStringLiteral("bin/language_probe"));
         ASSERT_TRUE(QFile::copy(qEnvironmentVariable("LANGUAGE_PROBE"), probe)) << "LANGUAGE_PROBE is not set";
         ASSERT_TRUE(QFile::setPermissions(probe, QFile::ReadOwner | QFile::ExeOwner));
+        testsupport::reachPrivateFiles(path(QStringLiteral("bin")));
         // The installed defaults and databases as the build made them.
         const QString built = testsupport::binaryDir() + QStringLiteral("/share/tavelor/");
         for (const char* name : {"Tavelor.conf", "dates.hdx", "dates.de.hdx", "dates.fr.hdx", "dates.es.hdx"})

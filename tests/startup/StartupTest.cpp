@@ -11,7 +11,7 @@
 #include "app/StringTable.h"
 #include "app/modMain.h"
 #include "data/DataSource.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/HolidayDatabase.h"
 #include "tests/wizard/WizardProbe.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 
 namespace testanswers {
 
@@ -54,7 +54,7 @@ void answerWithDefault(QDialog& dialog)
 
 void answerNext()
 {
-    platform::queueModalAnswer([](QDialog& dialog) {
+    ui::queueModalAnswer([](QDialog& dialog) {
         answerNext();
         answerWithDefault(dialog);
     });

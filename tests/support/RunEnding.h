@@ -16,7 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/ModalSeam.h"
+#include "tests/support/TestSupport.h"
+#include "ui/ModalSeam.h"
 #include "ui/frmUpdate.h"
 #include "ui/frmWizard.h"
 
@@ -24,7 +25,7 @@ namespace runending {
 
 struct Seen {
     int endings = 0;                // Finish reached EndProgram
-    platform::MessageBoxSeen cancelQuestion;
+    ui::MessageBoxSeen cancelQuestion;
     QString labelWhenCancelWentOff;  // what the progress window said when its Cancel was disabled
     int cancelTurnedOff = 0;
     QElapsedTimer sinceCancelWentOff;  // from the last write handed to the calendar...
@@ -78,14 +79,14 @@ inline void whenTheProgressWindowShows(frmWizard& wizard, std::function<void(frm
 // click on Finish is posted, as a user clicks it when the window goes.
 inline void finishAsTheProgressWindowGoes(frmWizard& wizard, Seen& seen, int cancelAt)
 {
-    wizard.EndProgram = [&seen] { ++seen.endings; };
+    testsupport::takeOver(wizard, &frmWizard::EndProgram, [&seen] { ++seen.endings; });
     whenTheProgressWindowShows(wizard, [&wizard, &seen, cancelAt](frmUpdate* progress) {
         new CancelWatch(*progress, seen);
         auto values = std::make_shared<int>(0);
         QObject::connect(progress, &frmUpdate::pnlUpdateGiven, progress, [progress, values, cancelAt, &seen] {
             if (++*values != cancelAt)
                 return;
-            platform::answerNextMessageBox(QMessageBox::No, &seen.cancelQuestion);
+            ui::answerNextMessageBox(QMessageBox::No, &seen.cancelQuestion);
             QPointer<QPushButton> cancel = progress->CancelButton;
             QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
         });

@@ -26,6 +26,13 @@ QString sourceDir() { return fromEnvironment("TAVELOR_SOURCE_DIR", "."); }
 
 QString binaryDir() { return fromEnvironment("TAVELOR_BINARY_DIR", "."); }
 
+void reachPrivateFiles(const QString& programFolder)
+{
+    const QString link = QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(TAVELOR_PRIVATE_DIR));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).path())) << link.toStdString();
+    ASSERT_TRUE(QFile::link(QStringLiteral(TAVELOR_PRIVATE_BUILD_DIR), link)) << link.toStdString();
+}
+
 QString sharedFixture(const QString& relativePath)
 {
     return QDir(sourceDir()).absoluteFilePath(QStringLiteral("../shared/fixtures/") + relativePath);

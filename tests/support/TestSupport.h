@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,15 @@ class QLabel;
 
 namespace testsupport {
 
+// Connects `handler` to `sender`'s `signal` in the place of what the program
+// connected to it, as a test that stands in for the program's procedure needs.
+template <typename Sender, typename Signal, typename Handler>
+void takeOver(Sender& sender, Signal signal, Handler handler)
+{
+    QObject::disconnect(&sender, signal, nullptr, nullptr);
+    QObject::connect(&sender, signal, &sender, std::move(handler));
+}
+
 // The project's source folder (set by CTest through TAVELOR_SOURCE_DIR).
 QString sourceDir();
 // The build folder (TAVELOR_BINARY_DIR).
@@ -23,6 +33,11 @@ QString sharedFixture(const QString& relativePath);
 // The bytes of a shared fixture. A fixture that is missing or cannot be read
 // throws, so that the test fails with a message naming it.
 QByteArray readSharedFixture(const QString& relativePath);
+
+// Lets the programs in `programFolder`, the bin/ of an installation in
+// miniature, find the program's private files (the table loader, the calendar
+// module) where an installation keeps them: a link to the build's.
+void reachPrivateFiles(const QString& programFolder);
 
 // Debian's Python interpreter, which has the modules the tests read files with
 // (icalendar, html5lib), before any other on the PATH.

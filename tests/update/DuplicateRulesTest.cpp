@@ -6,7 +6,7 @@
 
 namespace {
 
-using platform::DuplicateAnswer;
+using update::DuplicateAnswer;
 using update::DuplicateAction;
 
 constexpr auto Yes = DuplicateAnswer::Yes;

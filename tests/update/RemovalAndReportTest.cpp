@@ -10,7 +10,7 @@
 #include "app/UpdateForms.h"
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/support/CalendarItems.h"
 #include "tests/support/TestSupport.h"
 #include "tests/update/UpdateRunFixture.h"
@@ -84,7 +84,7 @@ TEST_F(UpdateRun, TheClosingPageSaysWhenTheUpdateWasStoppedOrReachedNothing)
     file.write("this is no calendar\r\n");
     file.close();
     choose("France");
-    platform::answerNextMessageBox(QMessageBox::Ok);
+    ui::answerNextMessageBox(QMessageBox::Ok);
     runUpdate();
     EXPECT_TRUE(runReport().startsWith("Nothing was written: the calendar could not be reached.\nCalendar file: "))
         << runReport().toStdString();
@@ -108,8 +108,8 @@ TEST_F(UpdateRun, RemoveAfterUpdateLeavesTheCalendarAsItWasAndKeepsTheUsersOwnAp
     modMain::reset();
 
     choose("France", {"Spain", "Japan"});
-    platform::MessageBoxSeen question;
-    platform::answerNextMessageBox(QMessageBox::Yes, &question);
+    ui::MessageBoxSeen question;
+    ui::answerNextMessageBox(QMessageBox::Yes, &question);
     modMain::wizard().cmdTakeOut->click();
     EXPECT_EQ(question.title, "Remove Holidays");
     EXPECT_TRUE(question.text.startsWith("Remove the 2027 holidays of the selected countries from this calendar?\n\n"
@@ -135,12 +135,12 @@ TEST_F(UpdateRun, RemoveAnsweredNoChangesNothingAndStaysOnTheUpdatePage)
     const QStringList written = everything(events());
     modMain::reset();
     choose("France");
-    platform::answerNextMessageBox(QMessageBox::No);
+    ui::answerNextMessageBox(QMessageBox::No);
     modMain::wizard().cmdTakeOut->click();
     EXPECT_EQ(everything(events()), written);
     EXPECT_EQ(modMain::state().CurrentStep, 8);
     EXPECT_EQ(modMain::wizard().cmdFinish->text(), "&Update");
-    EXPECT_EQ(platform::queuedModalAnswers(), 0);
+    EXPECT_EQ(ui::queuedModalAnswers(), 0);
 }
 
 TEST_F(UpdateRun, CancelStopsTheRemovalAfterTheCurrentAppointment)
@@ -209,7 +209,7 @@ TEST_F(UpdateRun, RunsLeaveTheUsersLookAlikesAndSeriesAsTheyWere)
     EXPECT_EQ(runReport().section('\n', 2).toStdString(),
               "1 appointment written, 1 kept as it was.\n"
               "1 of them is part of a recurring appointment, which Tavelor never changes.");
-    EXPECT_EQ(platform::queuedModalAnswers(), 1) << "no question was asked";
+    EXPECT_EQ(ui::queuedModalAnswers(), 1) << "no question was asked";
 }
 
 // The file calendar, whose Delete fails for one subject.

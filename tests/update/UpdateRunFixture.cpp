@@ -13,7 +13,7 @@
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
 #include "platform/Language.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/support/HolidayDatabase.h"
 #include "tests/support/TestSupport.h"
 #include "ui/PercentPanel.h"
@@ -72,7 +72,7 @@ void UpdateRun::SetUp() { app::useLanguage(platform::EnglishLanguage); }
 
 void UpdateRun::TearDown()
 {
-    platform::clearModalAnswers();
+    ui::clearModalAnswers();
     modMain::reset();
 }
 
@@ -137,7 +137,7 @@ void UpdateRun::runUpdate() { press(modMain::wizard().cmdFinish); }
 
 void UpdateRun::runRemoval()
 {
-    platform::answerNextMessageBox(QMessageBox::Yes);
+    ui::answerNextMessageBox(QMessageBox::Yes);
     press(modMain::wizard().cmdTakeOut);
 }
 
@@ -158,7 +158,7 @@ void UpdateRun::press(QPushButton* button)
             labelsAtPanelValues.push_back({given.lblUpdate[1], given.lblUpdate[2],
                                            testsupport::showsTextAsWritten(*progress->lblUpdate[2])});
             if (int(panelValues.size()) == cancelAfter) {
-                platform::answerNextMessageBox(QMessageBox::Yes);
+                ui::answerNextMessageBox(QMessageBox::Yes);
                 QPointer<QPushButton> button = progress->CancelButton;
                 QTimer::singleShot(0, button, [button] { button->click(); });
             }
@@ -169,7 +169,7 @@ void UpdateRun::press(QPushButton* button)
 
 void UpdateRun::answerPrompt(int answer)
 {
-    platform::queueModalAnswer([this, answer](QDialog& dialog) {
+    ui::queueModalAnswer([this, answer](QDialog& dialog) {
         auto* prompt = qobject_cast<frmDialog*>(&dialog);
         ASSERT_NE(prompt, nullptr) << dialog.windowTitle().toStdString();
         prompts.push_back({prompt->windowTitle(), prompt->lblSubject->text(),

@@ -16,7 +16,7 @@
 #include "app/modMain.h"
 #include "calendar/CalendarStore.h"
 #include "data/DataSource.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "platform/ShortDate.h"
 #include "tests/support/HolidayDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -476,11 +476,11 @@ TEST_F(UpdateRun, CancelAnsweredNoChangesNothing)
 {
     writeHolidays(France);
     choose("France");
-    platform::answerNextMessageBox(QMessageBox::No);
+    ui::answerNextMessageBox(QMessageBox::No);
     QTimer::singleShot(0, [] { modMain::wizard().findChild<frmUpdate*>()->CancelButton->click(); });
     runUpdate();
     EXPECT_EQ(events().size(), 3u);
-    EXPECT_EQ(platform::queuedModalAnswers(), 0);
+    EXPECT_EQ(ui::queuedModalAnswers(), 0);
 }
 
 // Between appointments the windows get their events through the same gate as
@@ -504,7 +504,7 @@ TEST_F(UpdateRun, BetweenAppointmentsOnlyCancelAndTheWizardsCloseTakeInput)
     } wizardInput;
     wizard.rtbPage->viewport()->installEventFilter(&wizardInput);
     wizard.rtbPage->installEventFilter(&wizardInput);
-    platform::MessageBoxSeen byMouse, byKey, byClose;
+    ui::MessageBoxSeen byMouse, byKey, byClose;
     bool checked = false;
     QTimer::singleShot(0, &wizard, [&] {
         auto* progress = wizard.findChild<frmUpdate*>();
@@ -512,12 +512,12 @@ TEST_F(UpdateRun, BetweenAppointmentsOnlyCancelAndTheWizardsCloseTakeInput)
         QTest::mouseClick(wizard.rtbPage->viewport(), Qt::LeftButton);
         QTest::keyClick(wizard.rtbPage, Qt::Key_End);
 
-        platform::answerNextMessageBox(QMessageBox::No, &byClose);
+        ui::answerNextMessageBox(QMessageBox::No, &byClose);
         EXPECT_FALSE(wizard.close());
-        platform::answerNextMessageBox(QMessageBox::No, &byMouse);
+        ui::answerNextMessageBox(QMessageBox::No, &byMouse);
         QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
         EXPECT_FALSE(modMain::state().CancelRequested);
-        platform::answerNextMessageBox(QMessageBox::Yes, &byKey);
+        ui::answerNextMessageBox(QMessageBox::Yes, &byKey);
         QTest::keyClick(progress->CancelButton, Qt::Key_Space);
         checked = true;
     });
@@ -579,8 +579,8 @@ TEST_F(UpdateRun, ConnectionFailureShowsTheMessageAndLeavesTheWindowOpen)
         file.write(corrupt);
     }
     choose("France", {"Spain"});
-    platform::MessageBoxSeen seen;
-    platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+    ui::MessageBoxSeen seen;
+    ui::answerNextMessageBox(QMessageBox::Ok, &seen);
     runUpdate();
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.text, "Error connecting to the calendar. Please ensure it is available and try again!");
@@ -625,8 +625,8 @@ TEST_F(UpdateRun, ACalendarItCannotWriteGivesTheConnectionMessageAndChangesNoFil
         fixture::writeConfiguration(database, fixture::Password, c.calendarUrl);
         const QStringList before = testsupport::folderSnapshot(folder.path()) + testsupport::folderSnapshot(configFolder);
         choose("France");
-        platform::MessageBoxSeen seen;
-        platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+        ui::MessageBoxSeen seen;
+        ui::answerNextMessageBox(QMessageBox::Ok, &seen);
         runUpdate();
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, "Error connecting to the calendar");
@@ -669,9 +669,9 @@ TEST_F(UpdateRun, TheCalendarLineSaysWhatTheRunDoesWithTheCalendar)
         choose("France");
         modMain::ShowStep();
         EXPECT_EQ(modMain::wizard().lblCalendar->toolTip(), c.line);
-        platform::MessageBoxSeen seen;
+        ui::MessageBoxSeen seen;
         if (*c.refusal)
-            platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+            ui::answerNextMessageBox(QMessageBox::Ok, &seen);
         runUpdate();
         EXPECT_TRUE(runReport().endsWith(QLatin1Char('\n') + c.line) || runReport().startsWith(c.line + QLatin1Char('\n')))
             << runReport().toStdString();
@@ -737,8 +737,8 @@ TEST_F(UpdateRun, AnyFailureWhileConnectingShowsTheConnectionMessageAndItsReason
         writeHolidays(France);
         choose("France", {"Spain"});
         UpdateForms forms(modMain::wizard(), modMain::state());
-        platform::MessageBoxSeen seen;
-        platform::answerNextMessageBox(QMessageBox::Ok, &seen);
+        ui::MessageBoxSeen seen;
+        ui::answerNextMessageBox(QMessageBox::Ok, &seen);
         const QString path = calendarPath();
         const QString errors = standardErrorOf([&] {
             update::runCalendarUpdate(forms, modMain::state().runState(), [&]() -> std::unique_ptr<calendar::CalendarStore> {

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "app/modMain.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "ui/frmWizard.h"
 
 int main(int argc, char** argv)
@@ -20,11 +20,11 @@ int main(int argc, char** argv)
     wizard.show();
     std::printf("pending");
     if (way == QLatin1String("cancel-yes")) {
-        platform::answerNextMessageBox(QMessageBox::Yes);
+        ui::answerNextMessageBox(QMessageBox::Yes);
         wizard.cmdCancel->setEnabled(true);
         wizard.cmdCancel->click();
     } else if (way == QLatin1String("disagree-finish-yes")) {
-        platform::answerNextMessageBox(QMessageBox::Yes);
+        ui::answerNextMessageBox(QMessageBox::Yes);
         wizard.optAgree[1]->setChecked(true);
         wizard.cmdFinish->setText(QStringLiteral("&Finish"));
         wizard.cmdFinish->setEnabled(true);

@@ -21,13 +21,13 @@ protected:
     void SetUp() override
     {
         // The windows wait for real keys here, not for answers queued by the test.
-        platform::setUnansweredModalsFail(false);
+        ui::setUnansweredModalsFail(false);
         StartedWizard::SetUp();
     }
     void TearDown() override
     {
         StartedWizard::TearDown();
-        platform::setUnansweredModalsFail(true);
+        ui::setUnansweredModalsFail(true);
     }
 
     // The wizard once `condition` holds and no modal window is open.
@@ -190,9 +190,9 @@ TEST_F(Keyboard, TheDuplicatePromptTakesEnterTabAccessKeysAndEscape)
 {
     struct Case {
         QStringList keys;
-        platform::DuplicateAnswer answer;
+        update::DuplicateAnswer answer;
     };
-    using enum platform::DuplicateAnswer;
+    using enum update::DuplicateAnswer;
     const Case cases[] = {
         {{"Return"}, Yes}, {{"Tab", "Return"}, YesToAll}, {{"Tab", "Tab", "space"}, No},
         {{"alt+l"}, NoToAll},  {{"alt+n"}, No},         {{"Escape"}, Cancel},
@@ -202,7 +202,7 @@ TEST_F(Keyboard, TheDuplicatePromptTakesEnterTabAccessKeysAndEscape)
         frmDialog prompt(modMain::state().DuplicateNotice, &wizard());
         prompt.setWindowTitle(QStringLiteral("Duplicate Public Holiday"));
         KeyScript keys({{"the prompt, Yes focused", modal(prompt.windowTitle(), "cmdDuplicate(0)"), c.keys}});
-        platform::execModal(prompt);
+        ui::execModal(prompt);
         EXPECT_EQ(keys.finish(), "");
         EXPECT_EQ(prompt.answer(), c.answer);
     }

@@ -196,8 +196,8 @@ TEST_F(Navigation, DisagreeThenFinishAsksAndNoLeavesEverythingAsItWas)
         next();
     choose(1);
     const Whole before = whole();
-    platform::MessageBoxSeen seen;
-    platform::answerNextMessageBox(QMessageBox::No, &seen);
+    ui::MessageBoxSeen seen;
+    ui::answerNextMessageBox(QMessageBox::No, &seen);
     press(wizard().cmdFinish);
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Cancel Tavelor");
@@ -220,12 +220,12 @@ TEST_F(Navigation, CancelAndEscapeAskFromStepFiveToEight)
         if (target == 6)
             chooseHomeCountry();
         const Whole before = whole();
-        platform::MessageBoxSeen byButton;
-        platform::answerNextMessageBox(QMessageBox::No, &byButton);
+        ui::MessageBoxSeen byButton;
+        ui::answerNextMessageBox(QMessageBox::No, &byButton);
         press(wizard().cmdCancel);
         EXPECT_TRUE(byButton.shown);
-        platform::MessageBoxSeen byEscape;
-        platform::answerNextMessageBox(QMessageBox::No, &byEscape);
+        ui::MessageBoxSeen byEscape;
+        ui::answerNextMessageBox(QMessageBox::No, &byEscape);
         QTest::keyClick(wizard().focusWidget(), Qt::Key_Escape);
         EXPECT_TRUE(byEscape.shown);
         EXPECT_EQ(byEscape.title, "Cancel Tavelor");
@@ -249,7 +249,7 @@ TEST_F(Navigation, WhileTheUpdateRunsNoButtonOfTheBarResponds)
     next();
     frmWizard& w = wizard();
     bool checked = false;
-    w.RunCalendarUpdate = [&] {
+    testsupport::takeOver(w, &frmWizard::RunCalendarUpdate, [&] {
         w.setCursor(Qt::WaitCursor);
         EXPECT_FALSE(w.frmeControls->isEnabled());
         EXPECT_TRUE(w.updateRunning());
@@ -259,7 +259,7 @@ TEST_F(Navigation, WhileTheUpdateRunsNoButtonOfTheBarResponds)
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_EQ(step(), 8);
         checked = true;
-    };
+    });
     press(w.cmdFinish);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(w.frmeControls->isEnabled());
@@ -308,14 +308,14 @@ TEST_F(Navigation, ClosingDuringTheRunAsksAndClosesOnlyAfterTheRunOnYes)
         w.show();
         w.cmdFinish->setText(Update);
         w.cmdFinish->setEnabled(true);
-        platform::MessageBoxSeen seen;
+        ui::MessageBoxSeen seen;
         bool stillShownInRun = false;
-        w.RunCalendarUpdate = [&] {
-            platform::answerNextMessageBox(c.answer, &seen);
+        testsupport::takeOver(w, &frmWizard::RunCalendarUpdate, [&] {
+            ui::answerNextMessageBox(c.answer, &seen);
             EXPECT_FALSE(w.close());
             stillShownInRun = w.isVisible();
             EXPECT_EQ(modMain::state().CancelRequested, c.cancelRequested);
-        };
+        });
         w.cmdFinish->click();
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, "Interrupt Tavelor");
@@ -331,7 +331,7 @@ TEST_F(Navigation, ClosingDuringTheRunAsksAndClosesOnlyAfterTheRunOnYes)
 TEST_F(Navigation, AboutShowsTheAboutBoxModally)
 {
     QString shown;
-    platform::queueModalAnswer([&](QDialog& dialog) {
+    ui::queueModalAnswer([&](QDialog& dialog) {
         if (qobject_cast<frmAbout*>(&dialog))
             shown = dialog.windowTitle();
         dialog.reject();

@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "app/modMain.h"
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 #include "tests/support/HolidayDatabase.h"
+#include "tests/support/TestSupport.h"
 #include "tests/wizard/WizardProbe.h"
 #include "ui/RichTextBox.h"
 #include "ui/frmWizard.h"
@@ -26,14 +27,14 @@ protected:
         modMain::Main();
         modMain::FillCountryLists();  // as when step 6 first shows
         frmWizard& window = modMain::wizard();
-        window.RunCalendarUpdate = [this] { ++updateRuns; };
-        window.EndProgram = [this] { ++programEnds; };
+        testsupport::takeOver(window, &frmWizard::RunCalendarUpdate, [this] { ++updateRuns; });
+        testsupport::takeOver(window, &frmWizard::EndProgram, [this] { ++programEnds; });
         probe::showActive(window);
     }
 
     void TearDown() override
     {
-        platform::clearModalAnswers();
+        ui::clearModalAnswers();
         modMain::reset();
     }
 

@@ -8,7 +8,7 @@
 
 class QDialog;
 
-namespace platform {
+namespace ui {
 
 // Shows `dialog` modally and returns its result: dialog.exec(), unless a test
 // queued an answer, which is then given the dialog (set up, not shown) and must
@@ -52,4 +52,4 @@ struct MessageBoxSeen {
 // `button`; records what it showed into `seen` when given.
 void answerNextMessageBox(QMessageBox::StandardButton button, MessageBoxSeen* seen = nullptr);
 
-}  // namespace platform
+}  // namespace ui

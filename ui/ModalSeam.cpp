@@ -1,11 +1,11 @@
-#include "platform/ModalSeam.h"
+#include "ui/ModalSeam.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPushButton>
 #include <deque>
 
-namespace platform {
+namespace ui {
 
 namespace {
 std::deque<ModalAnswer>& answers()
@@ -77,4 +77,4 @@ void answerNextMessageBox(QMessageBox::StandardButton button, MessageBoxSeen* se
     });
 }
 
-}  // namespace platform
+}  // namespace ui

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-namespace platform {
+namespace update {
 
 enum class DuplicateAnswer : qint16 {
     Yes = 0,
@@ -14,4 +14,4 @@ enum class DuplicateAnswer : qint16 {
     Cancel = 4,
 };
 
-}  // namespace platform
+}  // namespace update

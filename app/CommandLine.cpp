@@ -84,7 +84,7 @@ CommandLine answerOnTerminal(const QStringList& arguments)
     useLanguage(platform::chooseLanguage(translatedLanguages()));
 
     Options options;
-    CommandLine answer{false, 0, std::nullopt};
+    CommandLine answer{false, 0, std::nullopt, std::nullopt};
     const QString program = QString::fromLocal8Bit(name);
     QString mistake;
     if (!options.parser.parse(arguments))

@@ -93,8 +93,9 @@ TEST(CalendarUrl, AnAddressNamesOneKindOfCalendarOrIsRefusedWithItsReason)
         const QString detail = address.filePath() + address.desktopName() + address.problem();
         EXPECT_TRUE(c.kind == Kind::Refused ? detail.startsWith(c.detail) : detail == c.detail) << detail.toStdString();
         EXPECT_EQ(address.url().isEmpty(), c.kind != Kind::CalDav);
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_EQ(address.shown().toStdString(), c.shown.toStdString());
+        }
     }
 }
 
